@@ -10,6 +10,7 @@ struct Vec2 {
   float x = 0;
   float y = 0;
 
+  // 0 is x, anything else y.
   constexpr float& operator[](int i) { return i == 0 ? x : y; }
   constexpr float operator[](int i) const { return i == 0 ? x : y; }
 
