@@ -355,8 +355,10 @@ bool TypeRegistry::RegisterRecord(const char* name, Describe describe) {
 
 }  // namespace hd
 
+#ifndef HD_CAT
 #define HD_CAT_(a, b) a##b
 #define HD_CAT(a, b) HD_CAT_(a, b)
+#endif
 
 // Registers a component type with its scene-data fields and bindable methods:
 //   HD_COMPONENT(Tile, Behaviour) { type.Field("health", &Tile::health).Method("Die", &Tile::Die); }

@@ -1,0 +1,1 @@
+hd_bench(bench_core SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/core_bench.cpp DEPS hd_core)

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace hd {
+
+class World;
+
+// The JSON report of a headless run: frames, active scene, every stored key,
+// log counts and the error lines.
+std::string BuildReport(World& world, long long frames);
+// Writes it to a file or, for "-", to standard output; false when it cannot.
+bool WriteReport(const std::string& path, const std::string& text);
+
+}  // namespace hd

@@ -1,0 +1,94 @@
+#include "app/Runner.h"
+
+#include <iostream>
+
+#include "app/InputScript.h"
+#include "app/Report.h"
+#include "app/Services.h"
+#include "core/Log.h"
+#include "core/SceneManager.h"
+#include "core/Startup.h"
+#include "core/World.h"
+
+#if HD_HAS_INPUT
+#include "core/Input.h"
+#endif
+
+namespace hd {
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr long long kDefaultHeadlessFrames = 600;
+
+int Fail(const std::string& message) {
+  std::cerr << "hoverdig: " << message << "\n";
+  return 2;
+}
+
+void Feed(World& world, const ScriptEvent& e) {
+  switch (e.kind) {
+    case ScriptEvent::Kind::Pause: world.SetPaused(true); return;
+    case ScriptEvent::Kind::Resume: world.SetPaused(false); return;
+    default: break;
+  }
+#if HD_HAS_INPUT
+  Input* input = world.Get<Input>();
+  if (!input) return;
+  switch (e.kind) {
+    case ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
+    case ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
+    case ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
+    case ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
+    default: break;
+  }
+#endif
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+  InputScript script;
+  if (!options.inputPath.empty()) {
+    script = LoadInputScript(options.inputPath);
+    if (!script.error.empty()) return Fail(script.error);
+  }
+  if (!options.headless) {
+    std::cerr << "hoverdig: this build has no window yet; running headless\n";
+  }
+
+  Log::Clear();
+  World world;
+  GameServices services;
+  std::string error;
+  if (!InstallServices(world, options, services, error)) return Fail(error);
+
+  // The start-up hooks run before the first scene, as on a device.
+  Startup::RunAll(world);
+  SceneManager& scenes = *services.scenes;
+  bool loaded = options.scenePath.empty() ? scenes.LoadScene(options.scene) : false;
+  if (!options.scenePath.empty()) {
+#if HD_HAS_SCENE
+    loaded = static_cast<SceneManagerImpl&>(scenes).LoadSceneFile(options.scenePath);
+#endif
+  }
+  if (!loaded) {
+    const auto errors = Log::Lines(LogLevel::Error);
+    return Fail(errors.empty() ? "the scene could not be loaded" : errors.back());
+  }
+
+  const long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+  size_t next = 0;
+  for (long long f = 0; f < frames; ++f) {
+    while (next < script.events.size() && script.events[next].frame <= f) Feed(world, script.events[next++]);
+    world.Tick(kHeadlessFrame);
+  }
+  world.prefs().Flush();
+
+  if (!options.reportPath.empty()) {
+    if (!WriteReport(options.reportPath, BuildReport(world, frames)))
+      return Fail(options.reportPath + ": cannot write the report");
+  }
+  return 0;
+}
+
+}  // namespace hd

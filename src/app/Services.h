@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace hd {
+
+class World;
+class SceneManager;
+
+// Everything the game needs around a world, installed in one place: the
+// save store, the scene manager and every platform service built in.
+struct GameServices {
+  std::shared_ptr<SceneManager> scenes;
+};
+
+// False (with `error` set) when something the run cannot do without fails.
+bool InstallServices(World& world, const Options& options, GameServices& out, std::string& error);
+std::string ContentDir(const Options& options);
+
+}  // namespace hd
