@@ -30,9 +30,15 @@ function(hd_module name)
   endif()
 endfunction()
 
-# hd_test(NAME DEPS <targets...>): one test program of every .cpp in this folder.
+# hd_test(NAME DEPS <targets...> [NO_LEAK_CHECK]): one test program of every
+# .cpp in this folder. NO_LEAK_CHECK is for tests that start the GL driver,
+# whose own allocations LeakSanitizer would report.
 function(hd_test name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "NO_LEAK_CHECK" "" "DEPS" ${ARGN})
+  set(leaks 1)
+  if(T_NO_LEAK_CHECK)
+    set(leaks 0)
+  endif()
   hd_link_list(T_DEPS ${T_DEPS})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${srcs})
@@ -43,7 +49,7 @@ function(hd_test name)
     HD_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=${leaks};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # hd_bench(NAME SOURCES <files> DEPS <targets...>)
