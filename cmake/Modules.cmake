@@ -30,6 +30,8 @@ function(hd_module name)
   endif()
 endfunction()
 
+# The rest of the tests' environment (no sound card needed) is set by the
+# test presets: discovered tests take only one ENVIRONMENT entry here.
 # hd_test(NAME DEPS <targets...> [NO_LEAK_CHECK]): one test program of every
 # .cpp in this folder. NO_LEAK_CHECK is for tests that start the GL driver,
 # whose own allocations LeakSanitizer would report.
@@ -49,7 +51,7 @@ function(hd_test name)
     HD_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=${leaks};ALSOFT_DRIVERS=null;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=${leaks}")
 endfunction()
 
 # hd_bench(NAME SOURCES <files> DEPS <targets...>)
