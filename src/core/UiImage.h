@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "core/UiGraphic.h"
+
+namespace hd {
+
+// Which part of an image a fill amount below 1 keeps.
+enum class UiFillDirection {
+  LeftToRight = 0,
+  RightToLeft = 1,
+  BottomToTop = 2,
+  TopToBottom = 3,
+  Radial = 4,  // clockwise from the top
+};
+
+// A sprite (a resource by name) drawn in the rectangle, tinted by the colour,
+// of which the fill amount shows a fraction.
+class UiImage : public UiGraphic {
+ public:
+  std::string sprite;
+  float fillAmount = 1;
+  UiFillDirection fillDirection = UiFillDirection::LeftToRight;
+
+  void SetSprite(std::string name) { sprite = std::move(name); }
+  // Kept within 0..1; a value that is not a number counts as 0.
+  void SetFillAmount(float amount);
+  // The fill as drawn, 0..1 whatever the field holds.
+  float FillFraction() const;
+  // The part of `full` that a linear fill keeps (all of it for a radial fill).
+  Rect FilledPart(const Rect& full) const;
+  ScreenRect FilledScreenRect() const;
+};
+
+}  // namespace hd
