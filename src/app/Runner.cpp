@@ -9,6 +9,7 @@
 #include "core/SceneManager.h"
 #include "core/Startup.h"
 #include "core/World.h"
+#include "platform/scene/SceneManagerImpl.h"
 
 #if HD_HAS_INPUT
 #include "core/Input.h"
@@ -64,13 +65,9 @@ int RunGame(const Options& options) {
 
   // The start-up hooks run before the first scene, as on a device.
   Startup::RunAll(world);
-  SceneManager& scenes = *services.scenes;
-  bool loaded = options.scenePath.empty() ? scenes.LoadScene(options.scene) : false;
-  if (!options.scenePath.empty()) {
-#if HD_HAS_SCENE
-    loaded = static_cast<SceneManagerImpl&>(scenes).LoadSceneFile(options.scenePath);
-#endif
-  }
+  SceneManagerImpl& scenes = *services.scenes;
+  const bool loaded =
+      options.scenePath.empty() ? scenes.LoadScene(options.scene) : scenes.LoadSceneFile(options.scenePath);
   if (!loaded) {
     const auto errors = Log::Lines(LogLevel::Error);
     return Fail(errors.empty() ? "the scene could not be loaded" : errors.back());

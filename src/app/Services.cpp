@@ -7,8 +7,30 @@
 #include "core/World.h"
 #include "platform/store/PrefsStores.h"
 
-#if HD_HAS_SCENE
 #include "platform/scene/SceneManagerImpl.h"
+#if HD_HAS_PHYSICS
+#include "platform/physics/InstallPhysics.h"
+#endif
+#if HD_HAS_AUDIO
+#include "platform/audio/InstallAudio.h"
+#endif
+#if HD_HAS_ANIM
+#include "platform/anim/AnimationSystem.h"
+#endif
+#if HD_HAS_INPUT
+#include "platform/input/InstallInput.h"
+#endif
+#if HD_HAS_UI
+#include "platform/ui/UiSystem.h"
+#endif
+#if HD_HAS_VCAM
+#include "platform/vcam/VirtualCameras.h"
+#endif
+#if HD_HAS_TWEEN
+#include "platform/tween/TweenSystem.h"
+#endif
+#if HD_HAS_ANALYTICS
+#include "platform/analytics/InstallAnalytics.h"
 #endif
 
 namespace hd {
@@ -20,27 +42,52 @@ std::string ContentDir(const Options& options) {
 }
 
 bool InstallServices(World& world, const Options& options, GameServices& out, std::string& error) {
+  const std::string savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
   if (options.memoryStore) {
     world.SetPrefs(std::make_shared<MemoryPrefsStore>());
   } else {
-    const std::string path = options.savePath.empty() ? DefaultSavePath() : options.savePath;
-    world.SetPrefs(std::shared_ptr<PrefsStore>(OpenPrefsStore(path)));
+    world.SetPrefs(std::shared_ptr<PrefsStore>(OpenPrefsStore(savePath)));
   }
   world.random().Seed(options.seed);
   if (options.headless) world.SetScreenSize({1280, 720});
 
-#if HD_HAS_SCENE
-  auto scenes = std::make_shared<SceneManagerImpl>(world, ContentDir(options));
-  if (!scenes->ok()) {
-    error = scenes->error();
+  // Input first: its PollInput hook must run before anything reads the pointer.
+#if HD_HAS_INPUT
+  InstallInput(world);
+#endif
+#if HD_HAS_PHYSICS
+  InstallPhysics(world);
+#endif
+#if HD_HAS_UI
+  InstallUi(world);
+#endif
+#if HD_HAS_AUDIO
+  InstallAudio(world, !options.headless, ContentDir(options));
+#endif
+#if HD_HAS_ANIM
+  InstallAnimation(world);
+#endif
+#if HD_HAS_TWEEN
+  InstallTweens(world);
+#endif
+#if HD_HAS_VCAM
+  InstallVirtualCameras(world);
+#endif
+#if HD_HAS_ANALYTICS
+  // A run on a throw-away store keeps its analytics in memory too.
+  if (options.memoryStore)
+    InstallAnalyticsRecorder(world);
+  else
+    InstallAnalytics(world, OutboxPathBeside(savePath));
+#endif
+
+  auto scenes = std::make_shared<SceneManagerImpl>(ContentDir(options), world);
+  if (scenes->buildList().empty()) {
+    const auto errors = Log::Lines(LogLevel::Error);
+    error = errors.empty() ? ContentDir(options) + "/build.json: no scenes listed" : errors.back();
     return false;
   }
   out.scenes = scenes;
-#else
-  (void)out;
-  error = "this build has no scene loader";
-  return false;
-#endif
   return true;
 }
 

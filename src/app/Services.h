@@ -7,12 +7,12 @@
 namespace hd {
 
 class World;
-class SceneManager;
+class SceneManagerImpl;
 
 // Everything the game needs around a world, installed in one place: the
 // save store, the scene manager and every platform service built in.
 struct GameServices {
-  std::shared_ptr<SceneManager> scenes;
+  std::shared_ptr<SceneManagerImpl> scenes;  // destroyed before the world
 };
 
 // False (with `error` set) when something the run cannot do without fails.
