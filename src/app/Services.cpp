@@ -82,6 +82,7 @@ bool InstallServices(World& world, const Options& options, GameServices& out, st
 #endif
 
   auto scenes = std::make_shared<SceneManagerImpl>(ContentDir(options), world);
+  scenes->waitForReads = options.headless;
   if (scenes->buildList().empty()) {
     const auto errors = Log::Lines(LogLevel::Error);
     error = errors.empty() ? ContentDir(options) + "/build.json: no scenes listed" : errors.back();

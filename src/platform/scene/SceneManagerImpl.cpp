@@ -158,6 +158,7 @@ void SceneManagerImpl::PollInput(World&) {
       Finish(job, false);
       continue;
     }
+    if (waitForReads) job.reading.wait();
     const bool ready = job.reading.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
     if (!job.seenReady) {
       job.seenReady = ready;

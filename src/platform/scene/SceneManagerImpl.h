@@ -61,6 +61,10 @@ class SceneManagerImpl final : public SceneManager, public WorldSystem {
   const std::vector<std::string>& buildList() const { return buildList_; }
   const std::filesystem::path& contentDir() const { return contentDir_; }
 
+  // Headless runs wait for a background read the frame after it was asked
+  // for, so that a load always takes the same frames whatever the machine.
+  bool waitForReads = false;
+
   void PollInput(World& world) override;
   void EndFrame(World& world) override;
 

@@ -186,8 +186,14 @@ TEST_F(AnalyticsTest, WhileUnwritableOnlyTheNewestCallsAreKept) {
   const std::vector<std::string> lines = ReadLines(path);
   ASSERT_EQ(lines.size(), AnalyticsOutbox::kCapacity);
   const int oldestKept = total + 1 - static_cast<int>(AnalyticsOutbox::kCapacity);
-  EXPECT_NE(lines.front().find("\"" + std::to_string(oldestKept) + "\""), std::string::npos);
-  EXPECT_NE(lines.back().find("\"" + std::to_string(total) + "\""), std::string::npos);
+  auto quoted = [](int n) {
+    std::string q = std::to_string(n);
+    q.insert(q.begin(), '"');
+    q.push_back('"');
+    return q;
+  };
+  EXPECT_NE(lines.front().find(quoted(oldestKept)), std::string::npos);
+  EXPECT_NE(lines.back().find(quoted(total)), std::string::npos);
 }
 
 TEST_F(AnalyticsTest, NoOutboxPathKeepsNothingQuietly) {

@@ -1,0 +1,90 @@
+#include "shell/SaveManager.h"
+
+#include "core/Log.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "shell/LevelManager.h"
+#include "shell/PlayerPrefKeys.h"
+
+namespace hd {
+namespace {
+
+// From the front, the first match; -1 when the object is not listed.
+int PositionIn(const std::vector<Ref<Behaviour>>& registry, const Behaviour* item) {
+  for (size_t i = 0; i < registry.size(); ++i)
+    if (item && registry[i].Get() == item) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+HD_COMPONENT(SaveManager, Behaviour) {
+  type.Field("tiles", &SaveManager::tiles)
+      .Field("gates", &SaveManager::gates)
+      .Method("SaveStatue", &SaveManager::SaveStatue);
+}
+
+void SaveManager::Awake() { instance = this; }
+
+void SaveManager::Start() {
+  started_ = true;
+  Subscribe();
+  // The level restore runs here, right after the subscription, once the
+  // dig site's tiles and gates exist.
+}
+
+void SaveManager::OnEnable() {
+  if (started_) Subscribe();
+}
+
+void SaveManager::OnDisable() { Unsubscribe(); }
+
+void SaveManager::Subscribe() {
+  if (LevelManager* lm = LevelManager::Instance.Get()) {
+    lm->OnLevelEnd.Remove(this, &SaveManager::ResetLevelData);
+    lm->OnLevelEnd.Add(this, &SaveManager::ResetLevelData);
+  }
+}
+
+void SaveManager::Unsubscribe() {
+  if (LevelManager* lm = LevelManager::Instance.Get()) lm->OnLevelEnd.Remove(this, &SaveManager::ResetLevelData);
+}
+
+void SaveManager::Write(std::string_view key, int value) {
+  PrefsStore& prefs = world().prefs();
+  prefs.Set(key, value);
+  prefs.Flush();
+}
+
+void SaveManager::SaveDestroyedTile(const Behaviour* tile, int tileState) {
+  const int n = PositionIn(tiles, tile);
+  if (n < 0) Log::Warning("SaveManager: a tile that is not in the tile list was saved; it will not be restored");
+  Write(PlayerPrefKeys::Indexed(PlayerPrefKeys::tilePrefix, n), tileState);
+}
+
+void SaveManager::SaveDestroyedDestrcutable(const Behaviour* destructable, int destructableState) {
+  const int n = PositionIn(gates, destructable);
+  if (n < 0) Log::Warning("SaveManager: a gate that is not in the gate list was saved; it will not be restored");
+  Write(PlayerPrefKeys::Indexed(PlayerPrefKeys::destructablePrefix, n), destructableState);
+}
+
+void SaveManager::SaveStatue(int progression) { Write(PlayerPrefKeys::StatueProgression, progression); }
+void SaveManager::SaveMachineFuelCapacity(int value) { Write(PlayerPrefKeys::MachineFuelCapacity, value); }
+void SaveManager::SaveMachineFuelBar(int value) { Write(PlayerPrefKeys::MachineFuelBar, value); }
+void SaveManager::SaveDiggingPower(int value) { Write(PlayerPrefKeys::DiggingPower, value); }
+void SaveManager::SavePowerLevel(int value) { Write(PlayerPrefKeys::CurrentPowerLevel, value); }
+void SaveManager::SaveCapacityLevel(int value) { Write(PlayerPrefKeys::CurrentCapacityLevel, value); }
+
+void SaveManager::ResetLevelData(bool /*won*/) {
+  PrefsStore& prefs = world().prefs();
+  prefs.Delete(PlayerPrefKeys::StatueProgression);
+  prefs.Delete(PlayerPrefKeys::MachineFuelBar);
+  prefs.Delete(PlayerPrefKeys::DiggingPower);
+  for (size_t n = 0; n < tiles.size(); ++n)
+    prefs.Delete(PlayerPrefKeys::Indexed(PlayerPrefKeys::tilePrefix, static_cast<int>(n)));
+  for (size_t n = 0; n < gates.size(); ++n)
+    prefs.Delete(PlayerPrefKeys::Indexed(PlayerPrefKeys::destructablePrefix, static_cast<int>(n)));
+  prefs.Flush();
+}
+
+}  // namespace hd

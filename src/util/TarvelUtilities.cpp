@@ -1,0 +1,18 @@
+#include "util/TarvelUtilities.h"
+
+#include <cmath>
+
+namespace hd {
+
+const WaitSeconds& TarvelUtilities::GetWaitForSeconds(float seconds) {
+  // NaN never equals its own key and would add an entry on every call.
+  if (std::isnan(seconds)) seconds = 0.0f;
+  return yieldersDictionary.try_emplace(seconds, seconds).first->second;
+}
+
+float TarvelUtilities::Remap(float value, float from1, float to1, float from2, float to2) {
+  if (from1 == to1) return from2;
+  return (value - from1) / (to1 - from1) * (to2 - from2) + from2;
+}
+
+}  // namespace hd
