@@ -81,33 +81,28 @@ std::coroutine_handle<> TimedSequence::Awaiter::await_suspend(Handle parent) noe
   return child;
 }
 
-void NextFrame::await_suspend(TimedSequence::Handle h) const noexcept {
+void SequenceScheduler::Park(TimedSequence::Handle h, Wait wait, double wakeTime) {
   auto& p = h.promise();
   if (!p.scheduler) return;
   auto& s = p.scheduler->slots_[p.slot];
   s.leaf = h;
-  s.wait = SequenceScheduler::Wait::Frame;
+  s.wait = wait;
   s.wakeFrame = p.scheduler->frame_ + 1;
+  s.wakeTime = wakeTime;
+}
+
+void NextFrame::await_suspend(TimedSequence::Handle h) const noexcept {
+  SequenceScheduler::Park(h, SequenceScheduler::Wait::Frame, 0);
 }
 
 void WaitSeconds::await_suspend(TimedSequence::Handle h) const noexcept {
-  auto& p = h.promise();
-  if (!p.scheduler) return;
-  auto& s = p.scheduler->slots_[p.slot];
-  s.leaf = h;
-  s.wait = SequenceScheduler::Wait::Seconds;
-  s.wakeFrame = p.scheduler->frame_ + 1;
-  s.wakeTime = p.scheduler->gameTime_ + static_cast<double>(seconds);
+  auto* sched = h.promise().scheduler;
+  if (sched) SequenceScheduler::Park(h, SequenceScheduler::Wait::Seconds, sched->gameTime_ + seconds);
 }
 
 void WaitSecondsRealtime::await_suspend(TimedSequence::Handle h) const noexcept {
-  auto& p = h.promise();
-  if (!p.scheduler) return;
-  auto& s = p.scheduler->slots_[p.slot];
-  s.leaf = h;
-  s.wait = SequenceScheduler::Wait::Realtime;
-  s.wakeFrame = p.scheduler->frame_ + 1;
-  s.wakeTime = p.scheduler->unscaledTime_ + static_cast<double>(seconds);
+  auto* sched = h.promise().scheduler;
+  if (sched) SequenceScheduler::Park(h, SequenceScheduler::Wait::Realtime, sched->unscaledTime_ + seconds);
 }
 
 bool SequenceHandle::IsRunning() const { return scheduler_ && scheduler_->IsRunning(*this); }

@@ -170,6 +170,8 @@ class SequenceScheduler {
     bool stopRequested = false;
   };
 
+  // Records the wait of the sequence `h` is the innermost step of.
+  static void Park(TimedSequence::Handle h, Wait wait, double wakeTime);
   void Resume(uint32_t index);
   void Release(uint32_t index);
   bool Due(const Slot& s) const;
