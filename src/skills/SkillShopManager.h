@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "core/Component.h"
+#include "core/Ref.h"
+
+namespace hd {
+
+class InventorySkillData;
+class SkillsUiManager;
+
+// Rebuilds the owned skills from the save store when its scene starts and
+// refreshes the skill buttons whenever the inventory changes.
+class SkillShopManager : public Behaviour {
+ public:
+  Ref<SkillsUiManager> skillsUiManager;
+  std::vector<Ref<InventorySkillData>> inventorySkills;  // restored in list order
+
+  // Adds the skill as many times as the store holds under its id (none for
+  // 0 or less, or when the key is absent).
+  static void LoadPurchasedSkills(InventorySkillData* skillData);
+  void OnInventoryUpdated();
+
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace hd
