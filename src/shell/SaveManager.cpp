@@ -1,8 +1,11 @@
 #include "shell/SaveManager.h"
 
+#include <optional>
+
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "shell/ILevelRestorable.h"
 #include "shell/LevelManager.h"
 #include "shell/PlayerPrefKeys.h"
 
@@ -29,8 +32,13 @@ void SaveManager::Awake() { instance = this; }
 void SaveManager::Start() {
   started_ = true;
   Subscribe();
-  // The level restore runs here, right after the subscription, once the
-  // dig site's tiles and gates exist.
+  // The save manager comes before the machine data in a level scene (the
+  // machine data saves through it when it wakes), so this restore runs
+  // before the machine data's own start: a machine restored drained keeps
+  // the low-battery panel and the guidance that start gives it.
+  LoadPlayerData();
+  LoadTiles();
+  if (!gates.empty()) LoadDestructables();
 }
 
 void SaveManager::OnEnable() {
@@ -74,6 +82,52 @@ void SaveManager::SaveMachineFuelBar(int value) { Write(PlayerPrefKeys::MachineF
 void SaveManager::SaveDiggingPower(int value) { Write(PlayerPrefKeys::DiggingPower, value); }
 void SaveManager::SavePowerLevel(int value) { Write(PlayerPrefKeys::CurrentPowerLevel, value); }
 void SaveManager::SaveCapacityLevel(int value) { Write(PlayerPrefKeys::CurrentCapacityLevel, value); }
+
+void SaveManager::LoadPlayerData() {
+  const PrefsStore& prefs = world().prefs();
+  auto stored = [&prefs](std::string_view key) -> std::optional<int32_t> {
+    if (!prefs.Has(key)) return std::nullopt;
+    return prefs.Get(key, 0);
+  };
+  StoredPlayerData values;
+  values.diggingPower = stored(PlayerPrefKeys::DiggingPower);
+  values.machineFuelCapacity = stored(PlayerPrefKeys::MachineFuelCapacity);
+  values.machineFuelBar = stored(PlayerPrefKeys::MachineFuelBar);
+  if (ILevelRestorable* content = ILevelRestorable::installed) content->RestorePlayerData(world(), values);
+}
+
+void SaveManager::LoadTiles() {
+  const PrefsStore& prefs = world().prefs();
+  ILevelRestorable* content = ILevelRestorable::installed;
+  for (size_t n = 0; n < tiles.size(); ++n) {
+    Behaviour* tile = tiles[n].Get();
+    if (!tile) continue;  // a gap in the registry: nothing to restore
+    const int state = prefs.Get(PlayerPrefKeys::Indexed(PlayerPrefKeys::tilePrefix, static_cast<int>(n)), 0);
+    switch (state) {
+      case 0:  // intact: it gets its hidden pick-up
+        if (content) content->InstantiateHiddenObject(*tile);
+        break;
+      case 1:  // dug away: its uncovered pick-up waits where it stood
+        tile->object()->SetActive(false);
+        if (content) content->InstantiateHiddenObject(*tile);
+        break;
+      case 2:  // dug away and its pick-up collected
+        tile->object()->SetActive(false);
+        break;
+      default:  // not a state of ours: left alone
+        break;
+    }
+  }
+}
+
+void SaveManager::LoadDestructables() {
+  const PrefsStore& prefs = world().prefs();
+  for (size_t n = 0; n < gates.size(); ++n) {
+    Behaviour* gate = gates[n].Get();
+    if (gate && prefs.Get(PlayerPrefKeys::Indexed(PlayerPrefKeys::destructablePrefix, static_cast<int>(n)), 0) == 1)
+      gate->object()->SetActive(false);
+  }
+}
 
 void SaveManager::ResetLevelData(bool /*won*/) {
   PrefsStore& prefs = world().prefs();

@@ -10,7 +10,8 @@ namespace hd {
 // The save store of one level scene: the save operations for the machine,
 // the upgrades, the museum and the level's own progress, and the two
 // registries that number every tile and gate of the level. When the level
-// ends it deletes that level's own keys.
+// ends it deletes that level's own keys. When its scene starts it restores
+// what the level had already recorded (ILevelRestorable.h).
 class SaveManager : public Behaviour {
  public:
   // The save manager of the current level scene; the newest one wins.
@@ -40,6 +41,10 @@ class SaveManager : public Behaviour {
 
  private:
   void ResetLevelData(bool won);
+  // The level restore, in this order when the scene starts.
+  void LoadPlayerData();
+  void LoadTiles();
+  void LoadDestructables();
   void Subscribe();
   void Unsubscribe();
   void Write(std::string_view key, int value);
