@@ -85,17 +85,15 @@ class GameEvent : public GameEventBase {
     return Push(std::move(l));
   }
   void Remove(ListenerId id) {
-    for (Listener& l : listeners_)
-      if (!l.dead && l.id == id) Kill(l);
+    KillWhere([id](const Listener& l) { return l.id == id; });
   }
   // Removes every run-time listener of this owner.
   void RemoveOwner(const void* owner) {
-    for (Listener& l : listeners_)
-      if (!l.dead && l.rawOwner == owner) Kill(l);
+    KillWhere([owner](const Listener& l) { return l.rawOwner == owner; });
   }
   // Removes every run-time listener; scene bindings stay.
   void RemoveAllListeners() {
-    for (Listener& l : listeners_) Kill(l);
+    KillWhere([](const Listener&) { return true; });
   }
   size_t ListenerCount() const { return live_; }
 
@@ -159,6 +157,17 @@ class GameEvent : public GameEventBase {
     --live_;
     ++dead_;
     if (raising_ == 0) Compact();
+  }
+  // Marks first and compacts once: compacting inside the walk would skip entries.
+  template <class Pred>
+  void KillWhere(Pred pred) {
+    for (Listener& l : listeners_) {
+      if (l.dead || !pred(l)) continue;
+      l.dead = true;
+      --live_;
+      ++dead_;
+    }
+    if (raising_ == 0 && dead_ > 0) Compact();
   }
   void Compact() {
     std::erase_if(listeners_, [](const Listener& l) { return l.dead; });

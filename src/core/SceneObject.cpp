@@ -123,6 +123,7 @@ void SceneObject::RebuildChildList() {
 
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
   child->parent_ = this;
+  child->Touch();
   child->SetSceneRecursive(scene_);
   children_.push_back(std::move(child));
   RebuildChildList();
@@ -135,6 +136,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
       children_.erase(it);
       RebuildChildList();
       out->parent_ = nullptr;
+      out->Touch();
       return out;
     }
   }
@@ -170,6 +172,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     newParent->AttachChild(std::move(self));
   } else if (scene_) {
     scene_->roots_.push_back(std::move(self));
+    Touch();
   } else {
     self.release();  // unreachable: a root without a scene has no owner to return to
   }
@@ -178,6 +181,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3::One();
+    Touch();
     localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                    ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
   }
@@ -214,10 +218,12 @@ Vec3 SceneObject::InverseTransformPoint(const Vec3& world) const {
 
 void SceneObject::SetPosition(const Vec3& worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  Touch();
 }
 
 void SceneObject::SetRotation(const Quat& worldRotation) {
   localRotation_ = parent_ ? (parent_->rotation().Inverse() * worldRotation).Normalized() : worldRotation;
+  Touch();
 }
 
 void SceneObject::LookAt(const Vec3& worldTarget, const Vec3& up) {

@@ -55,11 +55,20 @@ class SceneObject : public Object {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& r) { localRotation_ = r; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quat& r) {
+    localRotation_ = r;
+    Touch();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(const Vec3& e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(Quat::Euler(e)); }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -84,8 +93,17 @@ class SceneObject : public Object {
   Vec3 InverseTransformDirection(const Vec3& world) const { return rotation().Inverse() * world; }
   void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
   // Turns by Euler degrees about the object's own axes.
-  void Rotate(const Vec3& eulerDegrees) { localRotation_ = localRotation_ * Quat::Euler(eulerDegrees); }
+  void Rotate(const Vec3& eulerDegrees) { SetLocalRotation(localRotation_ * Quat::Euler(eulerDegrees)); }
   void LookAt(const Vec3& worldTarget, const Vec3& up = Vec3::Up());
+
+  // Grows whenever this object's world pose may have changed (its own local
+  // pose, any parent's, or its place in the hierarchy), so that a service
+  // can skip objects that did not move without computing their pose.
+  uint64_t transformStamp() const {
+    uint64_t stamp = stamp_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) stamp = stamp > p->stamp_ ? stamp : p->stamp_;
+    return stamp;
+  }
 
   // --- components
   template <class T, class... A>
@@ -111,6 +129,7 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Component;
 
+  void Touch() { stamp_ = ++transformClock_; }
   void SetActiveInHierarchy(bool active);
   static void MarkTree(SceneObject& o, bool on, std::vector<SceneObject*>& changed);
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
@@ -126,6 +145,8 @@ class SceneObject : public Object {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
+  uint64_t stamp_ = ++transformClock_;
+  static inline uint64_t transformClock_ = 0;  // main thread only, like every object change
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once placed in a scene with active parents

@@ -95,6 +95,8 @@ void World::Tick(float frameSeconds) {
   unscaledTime_ += frameSeconds;
   deltaTime_ = frameSeconds * timeScale_;
   time_ += deltaTime_;
+  // Sequences started anywhere in this frame count their waits from it.
+  sequences_.SetClock(frame_, time_, unscaledTime_);
 
   // 1. Input.
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PollInput(*this);

@@ -97,3 +97,27 @@ TEST(GameEventTest, DestroyedOwnersAreSkippedAndRemoveAllKeepsSceneBindings) {
 
 }  // namespace
 }  // namespace hd
+
+namespace hd {
+namespace {
+
+TEST(GameEventTest, RemovingSeveralListenersAtOnceRemovesEveryOne) {
+  GameEvent<> e;
+  int calls = 0;
+  int owner = 0;
+  for (int i = 0; i < 3; ++i) e.Add([&] { ++calls; });
+  e.RemoveAllListeners();
+  EXPECT_EQ(e.ListenerCount(), 0u);
+  e.Raise();
+  EXPECT_EQ(calls, 0);
+
+  for (int i = 0; i < 3; ++i) e.Add([&] { ++calls; }, nullptr);
+  GameEvent<>::ListenerId a = e.Add([&] { calls += 10; });
+  e.Remove(a);
+  e.RemoveOwner(nullptr);  // the three without an owner
+  EXPECT_EQ(e.ListenerCount(), 0u);
+  (void)owner;
+}
+
+}  // namespace
+}  // namespace hd

@@ -143,3 +143,34 @@ TEST_F(SequenceTest, InvokeCallsTheNamedMethodAfterTheDelay) {
 
 }  // namespace
 }  // namespace hd
+
+namespace hd {
+namespace {
+
+// A wait asked for during a frame's updates lasts until a later frame.
+struct StartsInUpdate : Behaviour {
+  int resumedOnFrame = -1;
+  bool started = false;
+  TimedSequence C_Wait() {
+    co_await NextFrame();
+    resumedOnFrame = static_cast<int>(world().frameCount());
+  }
+  void Update() override {
+    if (started) return;
+    started = true;
+    StartSequence(C_Wait());
+  }
+};
+
+TEST(SequenceFrameTest, NextFrameAskedInUpdateResumesOnTheNextFrame) {
+  World world;
+  auto* b = world.CreateObject("o")->AddComponent<StartsInUpdate>();
+  world.Tick(0.016f);
+  const int startFrame = static_cast<int>(world.frameCount());
+  EXPECT_EQ(b->resumedOnFrame, -1);
+  world.Tick(0.016f);
+  EXPECT_EQ(b->resumedOnFrame, startFrame + 1);
+}
+
+}  // namespace
+}  // namespace hd
