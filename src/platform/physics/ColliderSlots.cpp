@@ -9,28 +9,6 @@
 namespace hd {
 namespace {
 
-ShapeInputs InputsOf(const Collider& c, const Vec3& scale) {
-  ShapeInputs in;
-  in.kind = c.shape();
-  in.center = c.center;
-  in.scale = scale;
-  switch (in.kind) {
-    case ColliderShape::Box:
-      in.size = static_cast<const BoxCollider&>(c).size;
-      break;
-    case ColliderShape::Sphere:
-      in.radius = static_cast<const SphereCollider&>(c).radius;
-      break;
-    case ColliderShape::Capsule: {
-      const auto& cap = static_cast<const CapsuleCollider&>(c);
-      in.radius = cap.radius;
-      in.height = cap.height;
-      in.direction = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
-      break;
-    }
-  }
-  return in;
-}
 
 ShapeGeometry GeometryOf(const ShapeInputs& in) {
   const Vec3 s{std::fabs(in.scale.x), std::fabs(in.scale.y), std::fabs(in.scale.z)};
@@ -72,6 +50,29 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeGeometry& g) {
 }
 
 }  // namespace
+
+ShapeInputs InputsOf(const Collider& c, const Vec3& scale) {
+  ShapeInputs in;
+  in.kind = c.shape();
+  in.center = c.center;
+  in.scale = scale;
+  switch (in.kind) {
+    case ColliderShape::Box:
+      in.size = static_cast<const BoxCollider&>(c).size;
+      break;
+    case ColliderShape::Sphere:
+      in.radius = static_cast<const SphereCollider&>(c).radius;
+      break;
+    case ColliderShape::Capsule: {
+      const auto& cap = static_cast<const CapsuleCollider&>(c);
+      in.radius = cap.radius;
+      in.height = cap.height;
+      in.direction = cap.direction >= 0 && cap.direction <= 2 ? cap.direction : 1;
+      break;
+    }
+  }
+  return in;
+}
 
 void PhysicsSystem::AddCollider(Collider& c) {
   if (c.slot_ >= 0) return;

@@ -95,6 +95,11 @@ void PhysicsSystem::SyncCollider(int32_t i, Collider& c) {
     }
     return;
   }
+  // Most colliders (every idle tile) neither move nor change: skip them
+  // without working out their pose.
+  const uint64_t stamp = c.object()->transformStamp();
+  if (stamp == s.stamp && InputsOf(c, s.pose.scale) == s.inputs) return;
+  s.stamp = stamp;
   if (!UpdateShape(i, c, WorldPose(*c.object()))) return;
   btCollisionObject& o = *s.object;
   if (!s.isTrigger) WakeAround(o);  // where it was: nothing may rest on empty air

@@ -48,6 +48,7 @@ struct ColliderSlot {
   bool placed = false;   // present in the Bullet world
   ShapeInputs inputs;
   Pose pose;             // the collider's object in its frame: the world, or its body
+  uint64_t stamp = 0;    // the object's transform stamp when `pose` was taken
   ShapeGeometry geometry;
   btTransform local = btTransform::getIdentity();  // the shape in that frame
   std::unique_ptr<btCollisionShape> shape;
@@ -55,6 +56,9 @@ struct ColliderSlot {
   int32_t body = -1;     // the body it moves with
   int32_t child = -1;    // its index in that body's compound (solid colliders only)
 };
+
+// What a collider's shape is built from: its kind, fields and world scale.
+ShapeInputs InputsOf(const Collider& c, const Vec3& scale);
 
 struct BodySettings {
   float mass = 1;
