@@ -136,7 +136,12 @@ TEST_F(ContentTest, AFirstRunEndsInTheTutorialWithTheFirstRunKeys) {
   ASSERT_TRUE(GlobalManager::Instance);
   Run(300);
   EXPECT_EQ(scene(), 1);
-  EXPECT_EQ(world.prefs().All(), (std::vector<std::pair<std::string, int32_t>>{{"SFX_STATE", 1},
+  // The sound and vibration flags, and the machine's values its data writes
+  // when the tutorial's machine is made.
+  EXPECT_EQ(world.prefs().All(), (std::vector<std::pair<std::string, int32_t>>{{"DIGGING_POWER", 100},
+                                                                               {"MACHINE_FUEL_BAR", 100},
+                                                                               {"MACHINE_FUEL_CAPACITY", 100},
+                                                                               {"SFX_STATE", 1},
                                                                                {"VIBRATION_STATE", 1}}));
   EXPECT_TRUE(Log::Lines(LogLevel::Error).empty()) << Log::Lines(LogLevel::Error).front();
   EXPECT_TRUE(Log::Lines(LogLevel::Warning).empty()) << Log::Lines(LogLevel::Warning).front();
