@@ -121,7 +121,30 @@ void SceneObject::RebuildChildList() {
   for (const auto& c : children_) childList_.push_back(c.get());
 }
 
+void SceneObject::WatchTransform() {
+  for (SceneObject* o = this; o; o = o->parent_) ++o->watchedBelow_;
+}
+
+void SceneObject::UnwatchTransform() {
+  for (SceneObject* o = this; o; o = o->parent_)
+    if (o->watchedBelow_) --o->watchedBelow_;
+}
+
+void SceneObject::QueueWatchedMove() {
+  moveQueued_ = true;
+  watchedMoves_.push_back(handle());
+}
+
+void SceneObject::TakeWatchedMoves(std::vector<Handle>& out) {
+  out.clear();
+  out.swap(watchedMoves_);
+  for (const Handle h : out)
+    if (auto* o = static_cast<SceneObject*>(HandleTable::Get().Resolve(h))) o->moveQueued_ = false;
+}
+
 void SceneObject::AttachChild(std::unique_ptr<SceneObject> child) {
+  // The watches under the child now count here and above.
+  for (SceneObject* o = this; o; o = o->parent_) o->watchedBelow_ += child->watchedBelow_;
   child->parent_ = this;
   child->Touch();
   child->SetSceneRecursive(scene_);
@@ -135,6 +158,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject* child) {
       std::unique_ptr<SceneObject> out = std::move(*it);
       children_.erase(it);
       RebuildChildList();
+      for (SceneObject* o = this; o; o = o->parent_)
+        o->watchedBelow_ -= o->watchedBelow_ < out->watchedBelow_ ? o->watchedBelow_ : out->watchedBelow_;
       out->parent_ = nullptr;
       out->Touch();
       return out;

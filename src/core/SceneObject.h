@@ -105,6 +105,17 @@ class SceneObject : public Object {
     return stamp;
   }
 
+  // A service that must hear of every change to this object's world pose
+  // (its own move, a parent's, a new parent) watches it, so that it never
+  // has to poll objects that stand still. A change to a watched object, or
+  // to any object above one, queues the object changed, once until taken.
+  // Watches count: every Watch is undone by one Unwatch on the same object.
+  void WatchTransform();
+  void UnwatchTransform();
+  bool transformWatchedBelow() const { return watchedBelow_ != 0; }
+  // The objects queued since the last call, by handle (some may be gone).
+  static void TakeWatchedMoves(std::vector<Handle>& out);
+
   // --- components
   template <class T, class... A>
   T* AddComponent(A&&... args);
@@ -129,7 +140,11 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Component;
 
-  void Touch() { stamp_ = ++transformClock_; }
+  void Touch() {
+    stamp_ = ++transformClock_;
+    if (watchedBelow_ && !moveQueued_) QueueWatchedMove();
+  }
+  void QueueWatchedMove();
   void SetActiveInHierarchy(bool active);
   static void MarkTree(SceneObject& o, bool on, std::vector<SceneObject*>& changed);
   std::unique_ptr<SceneObject> DetachChild(SceneObject* child);
@@ -147,6 +162,9 @@ class SceneObject : public Object {
   Vec3 localScale_ = Vec3::One();
   uint64_t stamp_ = ++transformClock_;
   static inline uint64_t transformClock_ = 0;  // main thread only, like every object change
+  static inline std::vector<Handle> watchedMoves_;
+  uint32_t watchedBelow_ = 0;  // watches on this object and everything under it
+  bool moveQueued_ = false;    // in watchedMoves_
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once placed in a scene with active parents

@@ -97,7 +97,7 @@ void PhysicsSystem::DropBody(int32_t i) {
   }
   for (int32_t k : s.triggers) {
     ColliderSlot& c = colliders_[static_cast<size_t>(k)];
-    if (c.placed && c.object) dynamics_->removeCollisionObject(c.object.get());
+    if (c.placed && c.object) RemoveStanding(*c.object);
     c.placed = false;
     c.body = -1;
   }

@@ -111,7 +111,10 @@ void PhysicsSystem::Place(int32_t i, Collider& c) {
   ColliderSlot& s = colliders_[static_cast<size_t>(i)];
   // A collider on an object being switched off gets its own OnDisable in a
   // moment: it stays out until then.
-  if (!c.object() || !c.object()->activeInHierarchy()) return;
+  if (!c.object() || !c.object()->activeInHierarchy()) {
+    MarkDirty(i);  // tried again at the next step, should it stay on
+    return;
+  }
   PhysicsBody* body = RegisteredBodyFor(c);
   s.isTrigger = c.isTrigger;
   s.body = body ? body->slot_ : -1;
@@ -130,6 +133,10 @@ void PhysicsSystem::Place(int32_t i, Collider& c) {
   UpdateShape(i, c, WorldPose(*c.object()));
   if (s.body >= 0) bodies_[static_cast<size_t>(s.body)].triggers.push_back(i);
   AddStaticObject(i);
+  if (s.body < 0) {
+    Watch(i, *c.object());
+    MarkDirty(i);  // fields written right after switching on count from the next step
+  }
 }
 
 void PhysicsSystem::AddStaticObject(int32_t i) {
@@ -153,11 +160,61 @@ void PhysicsSystem::AddStaticObject(int32_t i) {
     o.forceActivationState(ISLAND_SLEEPING);
     group = kGroupStatic;
   }
-  dynamics_->addCollisionObject(&o, group, -1);
+  AddStanding(o, group);
   s.placed = true;
 }
 
+void PhysicsSystem::AddStanding(btCollisionObject& o, int group) {
+  btVector3 lo, hi;
+  o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+  o.setBroadphaseHandle(broadphase_->createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, -1,
+                                                 dispatcher_.get()));
+  // A volume's bounds carry the contact margin, as a moving object's do.
+  if (group == kGroupTrigger) dynamics_->updateSingleAabb(&o);
+}
+
+void PhysicsSystem::RemoveStanding(btCollisionObject& o) {
+  btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+  if (!proxy) return;
+  broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher_.get());
+  broadphase_->destroyProxy(proxy, dispatcher_.get());
+  o.setBroadphaseHandle(nullptr);
+}
+
+void PhysicsSystem::Watch(int32_t i, SceneObject& object) {
+  ColliderSlot& s = colliders_[static_cast<size_t>(i)];
+  if (s.watched.index) return;
+  s.watched = object.handle();
+  object.WatchTransform();
+}
+
+void PhysicsSystem::Unwatch(int32_t i) {
+  ColliderSlot& s = colliders_[static_cast<size_t>(i)];
+  if (!s.watched.index) return;
+  if (auto* o = static_cast<SceneObject*>(HandleTable::Get().Resolve(s.watched))) o->UnwatchTransform();
+  s.watched = {};
+}
+
+void PhysicsSystem::MarkDirty(int32_t i) {
+  ColliderSlot& s = colliders_[static_cast<size_t>(i)];
+  if (s.dirty) return;
+  s.dirty = true;
+  dirty_.push_back(i);
+}
+
+void PhysicsSystem::NoteMoved(SceneObject& o) {
+  for (const auto& comp : o.components()) {
+    auto* c = dynamic_cast<Collider*>(comp.get());
+    if (!c || c->slot_ < 0 || static_cast<size_t>(c->slot_) >= colliders_.size()) continue;
+    const ColliderSlot& s = colliders_[static_cast<size_t>(c->slot_)];
+    if (s.handle == c->handle() && s.body < 0) MarkDirty(c->slot_);
+  }
+  for (SceneObject* child : o.children())
+    if (child->transformWatchedBelow()) NoteMoved(*child);
+}
+
 void PhysicsSystem::Unplace(int32_t i) {
+  Unwatch(i);
   ColliderSlot& s = colliders_[static_cast<size_t>(i)];
   if (!s.placed) return;
   s.placed = false;
@@ -177,7 +234,7 @@ void PhysicsSystem::Unplace(int32_t i) {
   }
   if (s.object) {
     if (!s.isTrigger) WakeAround(*s.object);
-    dynamics_->removeCollisionObject(s.object.get());
+    RemoveStanding(*s.object);
   }
   if (s.body >= 0) std::erase(bodies_[static_cast<size_t>(s.body)].triggers, i);
   s.body = -1;

@@ -1,5 +1,7 @@
 // One physics step: what code moved goes into Bullet, Bullet steps once,
 // what Bullet moved comes back to the objects.
+#include <algorithm>
+
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -52,15 +54,50 @@ void PhysicsSystem::SyncBodies() {
   }
 }
 
+void PhysicsSystem::TakeMoves() {
+  SceneObject::TakeWatchedMoves(moved_);
+  for (const Handle h : moved_) {
+    auto* o = static_cast<SceneObject*>(HandleTable::Get().Resolve(h));
+    if (!o || !o->transformWatchedBelow()) continue;
+    World* w = o->world();
+    if (PhysicsSystem* p = w ? w->Get<PhysicsSystem>() : nullptr) p->NoteMoved(*o);
+  }
+  moved_.clear();
+}
+
 void PhysicsSystem::SyncColliders() {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (!colliders_[i].handle.index) continue;
-    Collider* c = ColliderOf(static_cast<int32_t>(i));
+  TakeMoves();
+  // Colliders on bodies every step (their fields are read each step); of
+  // the standing ones only those that may have changed.
+  toSync_.clear();
+  for (const BodySlot& b : bodies_) {
+    if (!b.body) continue;
+    toSync_.insert(toSync_.end(), b.children.begin(), b.children.end());
+    toSync_.insert(toSync_.end(), b.triggers.begin(), b.triggers.end());
+  }
+  for (const int32_t i : dirty_) {
+    colliders_[static_cast<size_t>(i)].dirty = false;
+    toSync_.push_back(i);
+  }
+  dirty_.clear();
+  // A collider freed without being switched off leaves no other trace: a
+  // few slots a step are checked for one.
+  for (int k = 0; k < 4 && !colliders_.empty(); ++k) {
+    sweep_ = (sweep_ + 1) % colliders_.size();
+    if (colliders_[sweep_].handle.index && !ColliderOf(static_cast<int32_t>(sweep_)))
+      toSync_.push_back(static_cast<int32_t>(sweep_));
+  }
+  // In slot order, as a walk over every slot would go.
+  std::sort(toSync_.begin(), toSync_.end());
+  toSync_.erase(std::unique(toSync_.begin(), toSync_.end()), toSync_.end());
+  for (const int32_t i : toSync_) {
+    if (!colliders_[static_cast<size_t>(i)].handle.index) continue;
+    Collider* c = ColliderOf(i);
     if (!c) {
-      FreeCollider(static_cast<int32_t>(i));
+      FreeCollider(i);
       continue;
     }
-    SyncCollider(static_cast<int32_t>(i), *c);
+    SyncCollider(i, *c);
   }
 }
 
@@ -104,7 +141,7 @@ void PhysicsSystem::SyncCollider(int32_t i, Collider& c) {
   btCollisionObject& o = *s.object;
   if (!s.isTrigger) WakeAround(o);  // where it was: nothing may rest on empty air
   if (s.shape.get() != before) {
-    dynamics_->removeCollisionObject(&o);
+    RemoveStanding(o);
     AddStaticObject(i);
   } else {
     o.setWorldTransform(s.local);

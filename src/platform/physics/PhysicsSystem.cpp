@@ -68,7 +68,8 @@ PhysicsSystem::~PhysicsSystem() {
   for (size_t i = 0; i < colliders_.size(); ++i) {
     if (Collider* c = ColliderOf(static_cast<int32_t>(i))) c->slot_ = -1;
     ColliderSlot& s = colliders_[i];
-    if (s.object && s.placed && s.child < 0) dynamics_->removeCollisionObject(s.object.get());
+    Unwatch(static_cast<int32_t>(i));
+    if (s.object && s.placed && s.child < 0) RemoveStanding(*s.object);
   }
   for (BodySlot& b : bodies_) {
     if (auto* pb = static_cast<PhysicsBody*>(HandleTable::Get().Resolve(b.handle))) pb->slot_ = -1;

@@ -6,6 +6,12 @@
 // pointer. Order is decided by registration ids (the order in which
 // components were switched on), never by addresses, so that the same scene
 // gives the same results run after run.
+//
+// A step only looks at the colliders that can have changed: those riding on
+// bodies, and standing ones (no body) whose object was moved, switched on or
+// changed through a setter. A standing collider's fields written directly
+// are read at the first step after it is switched on and whenever its object
+// moves; later changes go through the setters, which apply at once.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
@@ -55,6 +61,8 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionObject> object;  // static colliders and triggers
   int32_t body = -1;     // the body it moves with
   int32_t child = -1;    // its index in that body's compound (solid colliders only)
+  Handle watched;        // the object whose moves it hears of (standing colliders only)
+  bool dirty = false;    // in the list to re-read at the next step
 };
 
 // What a collider's shape is built from: its kind, fields and world scale.
@@ -165,6 +173,15 @@ class PhysicsSystem final : public WorldSystem {
   // Rebuilds shape and pose from the component; true when anything changed.
   bool UpdateShape(int32_t slot, const Collider& collider, const Pose& pose);
   void AddStaticObject(int32_t slot);
+  // Standing objects (static colliders and triggers) live in the broadphase
+  // only: in Bullet's list of objects every step would visit each of them.
+  void AddStanding(btCollisionObject& object, int group);
+  void RemoveStanding(btCollisionObject& object);
+  // Standing colliders hear of their object's moves through its watch.
+  void Watch(int32_t slot, SceneObject& object);
+  void Unwatch(int32_t slot);
+  void MarkDirty(int32_t slot);
+  void NoteMoved(SceneObject& object);  // marks the standing colliders at and under it
   void Reinsert(int32_t body);  // mass, flags and group after a structural change
   void ApplyMotionSettings(BodySlot& body);
   // Wakes the bodies near a static collider that moves or goes away, so that
@@ -175,6 +192,7 @@ class PhysicsSystem final : public WorldSystem {
   // the step (PhysicsStep.cpp)
   void SyncBodies();
   void SyncColliders();
+  void TakeMoves();  // routes the moves of watched objects to their world's service
   // Re-reads one collider from its component; `body` changes are applied at once.
   void SyncCollider(int32_t slot, Collider& collider);
   void WriteBack();
@@ -199,6 +217,10 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<ColliderSlot> colliders_;
   std::unique_ptr<btCollisionShape> retired_;  // the shape a rebuild replaced
   std::vector<int32_t> freeColliders_;
+  std::vector<int32_t> dirty_;   // standing colliders to re-read at the next step
+  std::vector<int32_t> toSync_;  // this step's colliders to re-read, in slot order
+  std::vector<Handle> moved_;    // watched objects moved since the last step
+  size_t sweep_ = 0;             // next slot checked for a collider freed unseen
   std::vector<BodySlot> bodies_;
   std::vector<int32_t> freeBodies_;
   uint32_t nextRegId_ = 1;

@@ -150,6 +150,40 @@ TEST_F(QueryTest, BodyCollidersOnChildObjectsCountWithTheirOwnLayerAndScale) {
   EXPECT_NEAR(hit.distance, 4, 1e-2f);
 }
 
+TEST_F(QueryTest, StandingColliderMovedByItsObjectOrAParentIsMetWhereItIsAfterTheNextStep) {
+  SceneObject* rig = world.CreateObject("rig");
+  SceneObject* arm = world.CreateObject("arm", rig);
+  SceneObject* block = Box("block", {0, 0, 5});
+  block->SetParent(arm);
+  SceneObject* other = world.CreateObject("other");
+  other->SetPosition({0, 0, 3});
+  auto probe = [] {
+    RaycastHit hit;
+    return Physics::Raycast({}, {0, 0, 1}, hit, 20) ? hit.distance : -1.0f;
+  };
+  Steps(2);
+  ASSERT_NEAR(probe(), 4.5f, 1e-3f);
+
+  block->SetPosition({0, 0, 7});  // its own move
+  Steps(1);
+  EXPECT_NEAR(probe(), 6.5f, 1e-3f);
+
+  rig->SetPosition({0, 0, 2});  // a grandparent's move
+  Steps(1);
+  EXPECT_NEAR(probe(), 8.5f, 1e-3f);
+
+  arm->SetParent(other, false);  // a new parent, then that parent's move
+  Steps(1);
+  EXPECT_NEAR(probe(), 9.5f, 1e-3f);
+  other->SetPosition({0, 0, -1});
+  Steps(1);
+  EXPECT_NEAR(probe(), 5.5f, 1e-3f);
+
+  rig->SetPosition({0, 0, 9});  // the old parent no longer carries it
+  Steps(1);
+  EXPECT_NEAR(probe(), 5.5f, 1e-3f);
+}
+
 TEST_F(QueryTest, ResizedCapsuleChangesWhatAProbeHits) {
   SceneObject* post = world.CreateObject("post");
   post->SetPosition({0, 0, 5});
@@ -169,7 +203,8 @@ TEST_F(QueryTest, ResizedCapsuleChangesWhatAProbeHits) {
   capsule->SetCenter({0, 0, 1});
   EXPECT_NEAR(probe({0, 0, 0}), 5, 1e-3f);
 
-  // A field written directly is taken up at the next step.
+  // A standing collider's field written directly, before its first step, is
+  // taken up at that step (later ones only through the setters).
   capsule->radius = 0.5f;
   EXPECT_NEAR(probe({0.8f, 0, 0}), 6 - 0.6f, 1e-3f);
   Steps(1);
