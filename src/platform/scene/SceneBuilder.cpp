@@ -30,7 +30,7 @@ class Builder {
       for (const PlanComponent& pc : node.components) {
         std::unique_ptr<Component> c = pc.type->create();
         for (const PlanField& f : pc.fields) Write(f.value, f.field->access(c.get()));
-        if (!pc.enabled) c->SetEnabled(false);
+        if (pc.enabled) c->SetEnabled(*pc.enabled);
         object->AddComponent(std::move(c));
       }
       objects_[i] = object.get();

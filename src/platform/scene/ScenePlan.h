@@ -4,6 +4,7 @@
 // belongs to the main thread). SceneReader makes plans, SceneBuilder turns
 // them into objects.
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -64,7 +65,9 @@ struct PlanField {
 
 struct PlanComponent {
   const ComponentType* type = nullptr;
-  bool enabled = true;
+  // Given in the file, or left to the component's own default (an outline,
+  // for one, starts switched off).
+  std::optional<bool> enabled;
   std::vector<PlanField> fields;  // each field at most once
 };
 
