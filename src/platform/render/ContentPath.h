@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace hd {
+
+// A file named by scene data (a texture, a mesh) under the content folder.
+// False for an absolute path or one that climbs out with "..": scene data
+// never reaches outside the game's own files.
+bool ResolveContentPath(const std::string& contentDir, std::string_view relative, std::string& out);
+
+}  // namespace hd
