@@ -8,7 +8,8 @@ namespace hd {
 HD_ENUM(LightType, {"Directional", 0}, {"Point", 1});
 
 HD_COMPONENT(Light, Component) {
-  type.Field("type", &Light::type)
+  // "type" names the component itself in scene files.
+  type.Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity)
       .Field("range", &Light::range)
