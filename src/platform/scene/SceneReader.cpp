@@ -101,9 +101,12 @@ class PathScope {
 std::string ReadText(const fs::path& file, const std::string& display, std::atomic<float>* progress, float share) {
   std::error_code ec;
   const fs::file_status st = fs::status(file, ec);
-  if (st.type() == fs::file_type::not_found) throw ReadFault{display + ": cannot read the file: it does not exist"};
-  if (ec) throw ReadFault{display + ": cannot read the file: " + ec.message()};
-  if (!fs::is_regular_file(st)) throw ReadFault{display + ": cannot read the file: it is not a regular file"};
+  // Where it was looked for, when the short name alone does not say.
+  const std::string where = display == file.string() ? std::string() : " (" + file.string() + ")";
+  if (st.type() == fs::file_type::not_found)
+    throw ReadFault{display + ": cannot read the file: it does not exist" + where};
+  if (ec) throw ReadFault{display + ": cannot read the file: " + ec.message() + where};
+  if (!fs::is_regular_file(st)) throw ReadFault{display + ": cannot read the file: it is not a regular file" + where};
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ReadFault{display + ": cannot read the file: " + std::strerror(errno)};
   const uintmax_t size = fs::file_size(file, ec);

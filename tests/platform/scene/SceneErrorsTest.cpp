@@ -43,7 +43,7 @@ const ErrorCase kCases[] = {
     {"bad_arg.json", "errors/bad_arg.json: objects[1].components[0].OnPress[0].arg",
      "SetLevel takes a whole number, got \"loud\""},
     {"missing_template.json", "errors/missing_template.json: objects[1].template",
-     "no template \"ghost\" (resources/ghost.json: cannot read the file: it does not exist)"},
+     "no template \"ghost\" (resources/ghost.json: cannot read the file: it does not exist"},
     {"escaping_template.json", "errors/escaping_template.json: objects[0].template", "bad template name"},
     {"template_fault.json", "resources/broken.json: object.components[0].count",
      "expected a whole number, got \"many\""},
