@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: the release
-# build first, then the same tests under AddressSanitizer + UBSan.
+# Installs what is missing, then runs every test under AddressSanitizer +
+# UBSan (the asan preset) and builds the optimised game and its benchmarks
+# (the release preset). HD_RELEASE_TESTS=1 also runs the tests in release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-for preset in ${HD_PRESETS:-release asan}; do
-  echo "== $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-done
+
+echo "== asan: every test"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+echo "== release: the game and the benchmarks"
+release_tests=OFF
+[ "${HD_RELEASE_TESTS:-0}" = 1 ] && release_tests=ON
+cmake --preset release -DHD_BUILD_TESTS=$release_tests >/dev/null
+cmake --build --preset release -j "$jobs"
+if [ "$release_tests" = ON ]; then
+  ctest --preset release -j "$jobs"
+fi
