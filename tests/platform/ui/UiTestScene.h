@@ -12,7 +12,7 @@
 
 namespace hd {
 
-struct RectSpec {
+struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -39,13 +39,13 @@ class UiTestScene {
     return c;
   }
 
-  RectTransform* AddRect(std::string name, SceneObject* parent, const RectSpec& spec = {}) {
+  RectTransform* AddRect(std::string name, SceneObject* parent, const RectLayout& layout = {}) {
     SceneObject* o = world.CreateObject(std::move(name), parent ? parent : canvas->object());
     RectTransform* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(spec.anchorMin, spec.anchorMax);
-    rt->pivot = spec.pivot;
-    rt->anchoredPosition = spec.anchoredPosition;
-    rt->sizeDelta = spec.size;
+    rt->SetAnchors(layout.anchorMin, layout.anchorMax);
+    rt->pivot = layout.pivot;
+    rt->anchoredPosition = layout.anchoredPosition;
+    rt->sizeDelta = layout.size;
     return rt;
   }
   // A rectangle placed by its lower-left corner in canvas units.

@@ -42,7 +42,7 @@ TEST(UiCanvasTest, ScaleFactorFollowsTheScreenAndTheMatch) {
 TEST(RectTransformTest, AnchorsPlaceRectanglesOnTwoScreens) {
   struct Case {
     const char* name;
-    RectSpec spec;
+    RectLayout layout;
     int parent;  // index of an earlier case, or -1 for the canvas
     float scale;
     ScreenRect onReference;
@@ -68,7 +68,7 @@ TEST(RectTransformTest, AnchorsPlaceRectanglesOnTwoScreens) {
   std::vector<RectTransform*> rects;
   for (const Case& c : cases) {
     SceneObject* parent = c.parent >= 0 ? rects[static_cast<size_t>(c.parent)]->object() : nullptr;
-    rects.push_back(scene.AddRect(c.name, parent, c.spec));
+    rects.push_back(scene.AddRect(c.name, parent, c.layout));
     rects.back()->object()->SetLocalScale({c.scale, c.scale, 1});
   }
   for (size_t i = 0; i < cases.size(); ++i)
@@ -82,7 +82,7 @@ TEST(RectTransformTest, AnchorsPlaceRectanglesOnTwoScreens) {
     EXPECT_TRUE(SameRect(r, cases[i].onHalfTall)) << cases[i].name << ": " << ToString(r);
     // The anchored position is the layout's; the object's world position is
     // its pivot in pixels, kept in step every frame.
-    EXPECT_EQ(rects[i]->anchoredPosition, cases[i].spec.anchoredPosition) << cases[i].name;
+    EXPECT_EQ(rects[i]->anchoredPosition, cases[i].layout.anchoredPosition) << cases[i].name;
     const Vec3 world = rects[i]->object()->position();
     const Vec2 pivot = rects[i]->ScreenPosition();
     EXPECT_NEAR(world.x, pivot.x, 1e-3f) << cases[i].name;
