@@ -30,22 +30,22 @@ int Fail(const std::string& message) {
 }
 
 void Feed(World& world, const ScriptEvent& e) {
-  switch (e.kind) {
-    case ScriptEvent::Kind::Pause: world.SetPaused(true); return;
-    case ScriptEvent::Kind::Resume: world.SetPaused(false); return;
-    default: break;
-  }
+  const bool pause = e.kind == ScriptEvent::Kind::Pause || e.kind == ScriptEvent::Kind::Resume;
 #if HD_HAS_INPUT
-  Input* input = world.Get<Input>();
-  if (!input) return;
-  switch (e.kind) {
-    case ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
-    case ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
-    case ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
-    case ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
-    default: break;
+  // The same path as the window's: a pause also lets go of the pointer.
+  if (Input* input = world.Get<Input>()) {
+    switch (e.kind) {
+      case ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
+      case ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
+      case ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
+      case ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
+      case ScriptEvent::Kind::Pause: input->FeedPause(world, true); break;
+      case ScriptEvent::Kind::Resume: input->FeedPause(world, false); break;
+    }
+    return;
   }
 #endif
+  if (pause) world.SetPaused(e.kind == ScriptEvent::Kind::Pause);
 }
 
 }  // namespace

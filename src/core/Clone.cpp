@@ -48,7 +48,7 @@ void RemapValue(const TypeDesc* desc, void* value, const RemapTable& table) {
 
 struct Cloner {
   RemapTable table;
-  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::vector<Component*> copies;
 
   std::unique_ptr<SceneObject> Copy(const SceneObject& src) {
     auto dst = std::make_unique<SceneObject>(src.name);
@@ -70,7 +70,7 @@ struct Cloner {
         f->type()->copy(f->access(copy.get()), f->access(const_cast<Component*>(c.get())));
       copy->SetEnabled(c->enabled());
       table[c->handle()] = copy.get();
-      pairs.emplace_back(c.get(), copy.get());
+      copies.push_back(copy.get());
       dst->AddComponent(std::move(copy));  // detached: no hooks run yet
     }
     for (size_t i = 0; i < src.childCount(); ++i) {
@@ -80,10 +80,8 @@ struct Cloner {
   }
 
   void Remap() {
-    for (auto& [src, dst] : pairs) {
-      (void)src;
+    for (Component* dst : copies)
       for (const FieldInfo* f : dst->type()->AllFields()) RemapValue(f->type(), f->access(dst), table);
-    }
   }
 };
 
