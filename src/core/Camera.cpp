@@ -8,6 +8,7 @@
 namespace hd {
 
 HD_COMPONENT(Camera, Component) {
+  type.OnePerObject();
   type.Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)

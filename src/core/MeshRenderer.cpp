@@ -10,6 +10,7 @@ HD_ENUM(MeshKind, {"Box", 0}, {"Sphere", 1}, {"Cylinder", 2}, {"Capsule", 3}, {"
         {"File", 6});
 
 HD_COMPONENT(MeshRenderer, Component) {
+  type.OnePerObject();
   type.Field("mesh", &MeshRenderer::mesh)
       .Field("meshFile", &MeshRenderer::meshFile)
       .Field("material", &MeshRenderer::materialName)

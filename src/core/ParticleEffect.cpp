@@ -10,6 +10,7 @@
 namespace hd {
 
 HD_COMPONENT(ParticleEffect, Component) {
+  type.OnePerObject();
   type.Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnAwake", &ParticleEffect::playOnAwake)

@@ -279,8 +279,16 @@ struct TypeDescFor<ColorRGBA> {
 template <class T>
 class TypeBuilder {
  public:
-  explicit TypeBuilder(std::vector<FieldInfo>& fields, std::vector<MethodInfo>* methods)
-      : fields_(fields), methods_(methods) {}
+  explicit TypeBuilder(std::vector<FieldInfo>& fields, std::vector<MethodInfo>* methods,
+                       ComponentType* component = nullptr)
+      : fields_(fields), methods_(methods), component_(component) {}
+
+  // An object carries at most one component of this type or of any type
+  // derived from it; a file that gives it a second one is refused.
+  TypeBuilder& OnePerObject() {
+    if (component_) component_->onePerObject = true;
+    return *this;
+  }
 
   template <class M, class C>
   TypeBuilder& Field(const char* name, M C::*member) {
@@ -326,6 +334,7 @@ class TypeBuilder {
  private:
   std::vector<FieldInfo>& fields_;
   std::vector<MethodInfo>* methods_;
+  ComponentType* component_;
 };
 
 template <class T, class Base, class Describe>
@@ -340,7 +349,7 @@ bool TypeRegistry::RegisterComponent(const char* name, Describe describe) {
       return c;
     };
   }
-  TypeBuilder<T> builder(t.fields, &t.methods);
+  TypeBuilder<T> builder(t.fields, &t.methods, &t);
   describe(builder);
   return true;
 }

@@ -68,6 +68,13 @@ std::vector<const ComponentType*> TypeRegistry::All() const {
 
 const ComponentType* ComponentType::Base() const { return TypeRegistry::Get().Find(baseType); }
 
+const ComponentType* ComponentType::OnePerObjectKind() const {
+  const ComponentType* kind = nullptr;
+  for (const ComponentType* t = this; t; t = t->Base())
+    if (t->onePerObject) kind = t;
+  return kind;
+}
+
 const FieldInfo* ComponentType::FindField(std::string_view fieldName) const {
   for (const ComponentType* t = this; t; t = t->Base())
     for (const FieldInfo& f : t->fields)

@@ -91,7 +91,11 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  bool onePerObject = false;  // set with TypeBuilder::OnePerObject
 
+  // The outermost type of this one and its bases that allows one per
+  // object (two components of the same kind conflict), or null.
+  const ComponentType* OnePerObjectKind() const;
   // Own fields first, then the base types' (nearest first).
   const FieldInfo* FindField(std::string_view name) const;
   const MethodInfo* FindMethod(std::string_view name) const;

@@ -55,6 +55,7 @@ HD_RECORD(AnimationTransition) {
 }
 
 HD_COMPONENT(AnimationController, Component) {
+  type.OnePerObject();
   type.Field("parameters", &AnimationController::parameters)
       .Field("clips", &AnimationController::clips)
       .Field("states", &AnimationController::states)

@@ -4,6 +4,7 @@
 namespace hd {
 
 HD_COMPONENT(PhysicsBody, Component) {
+  type.OnePerObject();
   type.Field("mass", &PhysicsBody::mass)
       .Field("drag", &PhysicsBody::drag)
       .Field("angularDrag", &PhysicsBody::angularDrag)

@@ -2,18 +2,15 @@
 
 #include <system_error>
 
+#include "core/Excerpt.h"
+
 namespace hd {
 namespace fs = std::filesystem;
 
 namespace {
 
-// Built by appending: "literal" + std::string(...) trips a false -Wrestrict in GCC 12 at -O3.
-std::string Quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.append(1, '"').append(s).append(1, '"');
-  return out;
-}
+// Bounded: the value comes from a file and may be huge.
+std::string Quoted(std::string_view s) { return QuotedExcerpt(s); }
 
 bool IsNameChar(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';

@@ -2,18 +2,14 @@
 #include <climits>
 #include <cmath>
 
+#include "core/Excerpt.h"
 #include "platform/scene/ScenePlan.h"
 
 namespace hd {
 namespace {
 
-// Built by appending: "literal" + std::string(...) trips a false -Wrestrict in GCC 12 at -O3.
-std::string Quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.append(1, '"').append(s).append(1, '"');
-  return out;
-}
+// Bounded: the value comes from a file and may be huge.
+std::string Quoted(std::string_view s) { return QuotedExcerpt(s); }
 
 // One part of an id path under `from`: the nearest descendant with that id,
 // else a direct child with that name.

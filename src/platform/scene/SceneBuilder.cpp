@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "core/Excerpt.h"
 #include "core/GameEvent.h"
 
 namespace hd {
@@ -100,7 +101,7 @@ class Builder {
       std::string error;
       Object* target = Target(holder, *ref, d->kind == ValueKind::ComponentRef, d, error);
       if (!target) return error;
-      if (!d->assignRef(dst, target)) return ref->where + ": \"" + ref->path + "\" is not a " + Wanted(d);
+      if (!d->assignRef(dst, target)) return ref->where + ": " + QuotedExcerpt(ref->path) + " is not a " + Wanted(d);
     } else if (auto* list = std::get_if<PlanList>(&v.data)) {
       for (size_t i = 0; i < list->size(); ++i)
         if (std::string e = Wire(holder, (*list)[i], d->at(dst, i)); !e.empty()) return e;
@@ -137,7 +138,7 @@ class Builder {
     if (ref.componentIndex >= 0) return object->components()[static_cast<size_t>(ref.componentIndex)].get();
     // An interface type: only the made components can say whether they implement it.
     Component* c = d && d->findComponent ? d->findComponent(object) : nullptr;
-    if (!c) error = ref.where + ": \"" + ref.path + "\" has no component that implements " + Wanted(d);
+    if (!c) error = ref.where + ": " + QuotedExcerpt(ref.path) + " has no component that implements " + Wanted(d);
     return c;
   }
 

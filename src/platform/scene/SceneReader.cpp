@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "core/Excerpt.h"
+
 namespace hd {
 namespace {
 
@@ -27,13 +29,8 @@ struct ReadFault {
   std::string message;
 };
 
-// Built by appending: "literal" + std::string(...) trips a false -Wrestrict in GCC 12 at -O3.
-std::string Quoted(std::string_view s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out.append(1, '"').append(s).append(1, '"');
-  return out;
-}
+// Bounded: the value comes from a file and may be huge.
+std::string Quoted(std::string_view s) { return QuotedExcerpt(s); }
 
 std::string Describe(const Json& j) {
   if (j.is_array()) return "a list";
@@ -124,7 +121,44 @@ std::string ReadText(const fs::path& file, const std::string& display, std::atom
   return text;
 }
 
+// Lists and objects nested deeper than any scene needs (objects may nest
+// kMaxDepth deep, two levels each) are refused before parsing: the parser
+// and the reader go one call deeper per level and would run out of stack.
+constexpr int kMaxNesting = 512;
+
+void CheckNesting(const std::string& text, const std::string& display) {
+  int depth = 0;
+  size_t line = 1;
+  size_t column = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    ++column;
+    if (c == '\n') {
+      ++line;
+      column = 0;
+    } else if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting)
+        throw ReadFault{display + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                        ": lists and objects nested more than " + std::to_string(kMaxNesting) + " deep"};
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+}
+
 Json Parse(const std::string& text, const std::string& display) {
+  CheckNesting(text, display);
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {
@@ -135,9 +169,9 @@ Json Parse(const std::string& text, const std::string& display) {
       const std::string rest = what.substr(at + 15);
       const size_t colon = rest.find(": ");
       if (colon != std::string::npos)
-        throw ReadFault{display + ": " + rest.substr(0, colon) + ": malformed JSON: " + rest.substr(colon + 2)};
+        throw ReadFault{display + ": " + rest.substr(0, colon) + ": malformed JSON: " + Excerpt(rest.substr(colon + 2), 200)};
     }
-    throw ReadFault{display + ": malformed JSON: " + what};
+    throw ReadFault{display + ": malformed JSON: " + Excerpt(what, 200)};
   }
 }
 
@@ -240,7 +274,9 @@ class Reader {
       node.components.reserve(components->size());
       for (size_t i = 0; i < components->size(); ++i) {
         PathScope item(path_, i);
-        node.components.push_back(Component((*components)[i]));
+        PlanComponent component = Component((*components)[i]);
+        OnlyOne(node, component.type);
+        node.components.push_back(std::move(component));
       }
     }
     if (children) {
@@ -251,6 +287,19 @@ class Reader {
       }
     }
     nodes()[static_cast<size_t>(index)].end = static_cast<int>(nodes().size());
+  }
+
+  // Some kinds describe the object itself (its rectangle, its body, its
+  // graphic): a second copy means nothing, and thousands of them would make
+  // every frame search them all.
+  void OnlyOne(const PlanNode& node, const ComponentType* type) const {
+    const ComponentType* kind = type->OnePerObjectKind();
+    if (!kind) return;
+    for (const PlanComponent& other : node.components) {
+      if (other.type->OnePerObjectKind() != kind) continue;
+      const std::string what = other.type == type ? "a second " + type->name : type->name + " beside " + other.type->name;
+      Fail(what + ": an object takes one " + kind->name + " at most");
+    }
   }
 
   // A copy of a template's objects, then the entry's own values and overrides.

@@ -115,6 +115,7 @@ void RectTransform::OnDisable() {
 }
 
 HD_COMPONENT(RectTransform, Component) {
+  type.OnePerObject();
   type.Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("anchoredPosition", &RectTransform::anchoredPosition)

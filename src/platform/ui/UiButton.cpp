@@ -18,6 +18,7 @@ void UiButton::Click() {
 }
 
 HD_COMPONENT(UiButton, Component) {
+  type.OnePerObject();
   type.Field("interactable", &UiButton::interactable)
       .Field("OnClick", &UiButton::OnClick)
       .Method("Click", &UiButton::Click)

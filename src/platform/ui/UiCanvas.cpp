@@ -77,6 +77,7 @@ void UiCanvas::OnDisable() {
 }
 
 HD_COMPONENT(UiCanvas, Component) {
+  type.OnePerObject();
   type.Field("renderMode", &UiCanvas::renderMode)
       .Field("scaleMode", &UiCanvas::scaleMode)
       .Field("referenceResolution", &UiCanvas::referenceResolution)

@@ -18,6 +18,7 @@ ColorRGBA UiGraphic::EffectiveColor() const {
 }
 
 HD_COMPONENT(UiGraphic, Component) {
+  type.OnePerObject();
   type.Field("color", &UiGraphic::color).Field("raycastTarget", &UiGraphic::raycastTarget);
 }
 

@@ -7,6 +7,7 @@
 namespace hd {
 
 HD_COMPONENT(CameraBrain, Component) {
+  type.OnePerObject();
   type.Field("defaultBlendStyle", &CameraBrain::defaultBlendStyle)
       .Field("defaultBlendTime", &CameraBrain::defaultBlendTime)
       .Field("ignoreTimeScale", &CameraBrain::ignoreTimeScale)

@@ -2,6 +2,9 @@
 // path and what was expected, and nothing is made.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "SceneTestTypes.h"
 #include "core/Log.h"
 #include "platform/scene/SceneFiles.h"
@@ -52,6 +55,11 @@ const ErrorCase kCases[] = {
     {"bad_override.json", "errors/bad_override.json: objects[0].set[\"lid:Lamp.brightness\"]",
      "Lamp has no field \"brightness\""},
     {"does_not_exist.json", "errors/does_not_exist.json", "cannot read the file: it does not exist"},
+    {"second_frame.json", "errors/second_frame.json: objects[0].components[2]",
+     "WideFrame beside Frame: an object takes one Frame at most"},
+    {"deep_nesting.json", "errors/deep_nesting.json: line 2, column 514", "nested more than 512 deep"},
+    {"long_type_name.json", "errors/long_type_name.json: objects[0].components[0].type",
+     "unknown component type \"LampLamp"},
 };
 
 TEST(SceneErrorsTest, EachFaultIsOneMessageWithFileAndPath) {
@@ -63,7 +71,23 @@ TEST(SceneErrorsTest, EachFaultIsOneMessageWithFileAndPath) {
     EXPECT_EQ(result.error.rfind(std::string(c.where) + ": ", 0), 0u) << result.error;
     EXPECT_NE(result.error.find(c.what), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    // A bad value is quoted in part, never whole.
+    EXPECT_LT(result.error.size(), 300u) << result.error;
   }
+}
+
+// Far deeper than the parser's stack could take: refused, not a crash.
+TEST(SceneErrorsTest, NestingDeeperThanTheStackIsRefusedWithItsPlace) {
+  const std::string path = testing::TempDir() + "hoverdig_deep_scene.json";
+  {
+    std::ofstream out(path);
+    out << "{ \"objects\": [ " << std::string(200000, '[') << std::string(200000, ']') << " ] }";
+  }
+  SceneLoadResult result = LoadSceneFile(kContent, path);
+  std::remove(path.c_str());
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("line 1, column 526: lists and objects nested more than 512 deep"), std::string::npos)
+      << result.error;
 }
 
 TEST(SceneErrorsTest, AFailedLoadLogsOneLineAndWakesNothing) {

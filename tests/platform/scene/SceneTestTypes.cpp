@@ -37,6 +37,8 @@ HD_COMPONENT(Gadget, Behaviour) {
       .Field("OnLevel", &Gadget::OnLevel);
 }
 
+HD_COMPONENT(Frame, Behaviour) { type.OnePerObject(); }
+HD_COMPONENT(WideFrame, Frame) {}
 HD_COMPONENT(Recorder, Behaviour) {}
 HD_COMPONENT(LoadWatcher, Behaviour) {}
 HD_COMPONENT(SceneSwitcher, Behaviour) {}

@@ -37,6 +37,10 @@ struct Lamp : Behaviour {
   void Say(std::string words) { said = std::move(words); }
 };
 
+// One per object, derived kinds included.
+struct Frame : Behaviour {};
+struct WideFrame : Frame {};
+
 struct Gadget : Behaviour {
   bool on = false;
   int count = 3;
