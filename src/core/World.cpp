@@ -24,7 +24,7 @@ class FallbackPrefs final : public PrefsStore {
   }
   void Set(std::string_view key, int32_t value) override { values_[std::string(key)] = value; }
   void Delete(std::string_view key) override { values_.erase(std::string(key)); }
-  bool Flush() override { return true; }
+  bool FlushNow() override { return true; }
   std::vector<std::pair<std::string, int32_t>> All() const override { return {values_.begin(), values_.end()}; }
 
  private:

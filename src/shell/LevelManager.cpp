@@ -68,7 +68,13 @@ int LevelManager::GetCurrentLevel() const { return world().prefs().Get(PlayerPre
 
 bool LevelManager::IsTutorialLevel() const { return ActiveBuildIndex() == tutorialLevelIndex; }
 
-void LevelManager::FinishLevel() { OnLevelEnd.Raise(true); }
+void LevelManager::FinishLevel() {
+  // Every listener's writes reach the save in one flush: a crash between the
+  // next level's counters and the finished level's deletions would start
+  // the next level on the old one's tiles and battery.
+  PrefsStore::Batch levelEnd(world().prefs());
+  OnLevelEnd.Raise(true);
+}
 
 void LevelManager::OnLevelEnded(bool /*won*/) {
   if (IsTutorialLevel()) {

@@ -118,14 +118,34 @@ class CountingPrefs final : public PrefsStore {
     values.erase(std::string(key));
     ++unflushed;
   }
-  bool Flush() override {
+  bool FlushNow() override {
     unflushed = 0;
+    ++flushes;
+    durable = values;
     return true;
   }
   std::vector<std::pair<std::string, int32_t>> All() const override { return {values.begin(), values.end()}; }
   std::map<std::string, int32_t> values;
   int unflushed = 0;
+  int flushes = 0;
+  std::map<std::string, int32_t> durable;  // what a restart would read back
 };
+
+// Nothing in between is ever durable: a crash either keeps the old level
+// whole or starts the next one clean.
+TEST_F(SaveManagerTest, TheLevelEndReachesTheSaveInOneFlush) {
+  auto prefs = std::make_shared<CountingPrefs>();
+  w.world.SetPrefs(prefs);
+  save->SaveDestroyedTile(save->tiles[1].Get(), 1);
+  save->SaveMachineFuelBar(40);
+  const int before = prefs->flushes;
+  w.levels->FinishLevel();
+  EXPECT_EQ(prefs->flushes, before + 1);
+  EXPECT_EQ(prefs->durable.count("TILE_1"), 0u);
+  EXPECT_EQ(prefs->durable.count(std::string(Keys::MachineFuelBar)), 0u);
+  EXPECT_EQ(prefs->durable[std::string(Keys::LevelIndex)], 3);
+  EXPECT_EQ(prefs->durable[std::string(Keys::CurrentLevel)], 2);
+}
 
 TEST_F(SaveManagerTest, EverySaveAndTheLevelEndAreFlushed) {
   auto prefs = std::make_shared<CountingPrefs>();

@@ -34,7 +34,7 @@ class FlushTrackingPrefs : public PrefsStore {
   }
   void Set(std::string_view key, int32_t value) override { live_[std::string(key)] = value; }
   void Delete(std::string_view key) override { live_.erase(std::string(key)); }
-  bool Flush() override {
+  bool FlushNow() override {
     durable_ = live_;
     ++flushes;
     return true;

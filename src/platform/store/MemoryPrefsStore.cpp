@@ -22,7 +22,7 @@ void MemoryPrefsStore::Delete(std::string_view key) {
   if (it != values.end()) values.erase(it);
 }
 
-bool MemoryPrefsStore::Flush() { return true; }
+bool MemoryPrefsStore::FlushNow() { return true; }
 
 std::vector<std::pair<std::string, int32_t>> MemoryPrefsStore::All() const {
   return {values.begin(), values.end()};

@@ -21,7 +21,7 @@ class MemoryPrefsStore final : public PrefsStore {
   int32_t Get(std::string_view key, int32_t defaultValue = 0) const override;
   void Set(std::string_view key, int32_t value) override;
   void Delete(std::string_view key) override;
-  bool Flush() override;
+  bool FlushNow() override;
   std::vector<std::pair<std::string, int32_t>> All() const override;
 
  private:
@@ -65,7 +65,7 @@ class SqlitePrefsStore final : public PrefsStore {
   int32_t Get(std::string_view key, int32_t defaultValue = 0) const override;
   void Set(std::string_view key, int32_t value) override;
   void Delete(std::string_view key) override;
-  bool Flush() override;
+  bool FlushNow() override;
   std::vector<std::pair<std::string, int32_t>> All() const override;
 
   const std::string& Path() const { return path; }

@@ -263,7 +263,7 @@ SqlitePrefsStore::SqlitePrefsStore(std::string path, std::unique_ptr<Connection>
     : path(std::move(path)), connection(std::move(connection)) {}
 
 // A clean exit keeps everything: whatever was not flushed yet is written now.
-SqlitePrefsStore::~SqlitePrefsStore() { Flush(); }
+SqlitePrefsStore::~SqlitePrefsStore() { FlushNow(); }
 
 bool SqlitePrefsStore::IsReadOnly() const { return sqlite3_db_readonly(connection->db, "main") == 1; }
 
@@ -299,7 +299,7 @@ void SqlitePrefsStore::Delete(std::string_view key) {
     change->second = std::nullopt;
 }
 
-bool SqlitePrefsStore::Flush() {
+bool SqlitePrefsStore::FlushNow() {
   if (pending.empty()) return true;
   std::string error;
   if (!connection->Write(pending, &error)) {
