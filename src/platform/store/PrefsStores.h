@@ -42,6 +42,9 @@ class SqlitePrefsStore final : public PrefsStore {
     // permission, I/O error, missing folder): the file may well be a good
     // save, so it must be left alone.
     Unavailable,
+    // A save of a later version of the game (its format is newer than this
+    // one reads): left untouched, so that version still finds it whole.
+    Newer,
   };
   struct OpenResult {
     std::unique_ptr<SqlitePrefsStore> store;

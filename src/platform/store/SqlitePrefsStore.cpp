@@ -2,10 +2,12 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "platform/store/PrefsStores.h"
 
@@ -17,6 +19,42 @@ namespace {
 constexpr int kBusyTimeoutMs = 200;
 
 using OpenFault = SqlitePrefsStore::OpenFault;
+
+// The save format, kept in SQLite's user_version. 0 is the format from before
+// the version was recorded: the same prefs table. A file at a lower version
+// is brought up to this one in place, in one transaction.
+constexpr int kSaveFormat = 1;
+
+bool Present(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
+}
+
+// Opening a database makes a -wal and a -shm beside it. A file that is
+// refused must stay exactly as it was found, so whatever side file the
+// attempt made is removed again once the connection is closed; the guard is
+// declared before the connection and so outlives it.
+class SideFiles {
+ public:
+  explicit SideFiles(const std::string& db) : db_(db) {
+    for (size_t i = 0; i < kSuffixes.size(); ++i) existed_[i] = Present(db_ + kSuffixes[i]);
+  }
+  ~SideFiles() {
+    if (keep_) return;
+    std::error_code ec;
+    for (size_t i = 0; i < kSuffixes.size(); ++i)
+      if (!existed_[i]) std::filesystem::remove(db_ + kSuffixes[i], ec);
+  }
+  SideFiles(const SideFiles&) = delete;
+  SideFiles& operator=(const SideFiles&) = delete;
+  void Keep() { keep_ = true; }
+
+ private:
+  static constexpr std::array<const char*, 2> kSuffixes{"-wal", "-shm"};
+  std::string db_;
+  std::array<bool, 2> existed_{};
+  bool keep_ = false;
+};
 
 // Only a file SQLite itself calls broken may be moved aside; every other
 // error (locked, no permission, I/O, out of memory) says nothing about the
@@ -135,7 +173,8 @@ struct SqlitePrefsStore::Connection {
 
   // The table must be exactly what Write expects; anything else is some
   // other file that happens to sit at the save path.
-  OpenResult CheckSchema() {
+  OpenResult CheckSchema(bool* empty) {
+    *empty = false;
     OpenResult result;
     auto invalid = [&](std::string reason) {
       result.fault = OpenFault::InvalidFile;
@@ -157,10 +196,9 @@ struct SqlitePrefsStore::Connection {
       if (sqlite3_column_type(*query, 1) != SQLITE_NULL) kind = Text(*query, 1);
     }
     if (kind.empty()) {
-      // An empty database is a store that was never written: make it one.
+      // An empty database is a store that was never written: Upgrade makes it one.
       if (objects != 0) return invalid("other tables but no prefs table");
-      int rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr, nullptr);
-      if (rc != SQLITE_OK) return unavailable(rc);
+      *empty = true;
       return result;
     }
     if (strcasecmp(kind.c_str(), "table") != 0) return invalid("prefs is a " + kind + ", not a table");
@@ -184,6 +222,31 @@ struct SqlitePrefsStore::Connection {
       return invalid("prefs table of the wrong shape: (" + found + ") instead of (key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
     return result;
   }
+
+  // SQLITE_OK with the file's format version in *version.
+  int Version(int* version) {
+    Query query(db, "PRAGMA user_version");
+    if (!query.Next()) return query.Code();
+    *version = sqlite3_column_int(*query, 0);
+    return SQLITE_OK;
+  }
+
+  // Brings a file from `version` (below kSaveFormat) to the current format,
+  // the table of a new store included, in one transaction: a crash leaves
+  // the old format whole.
+  int Upgrade(int version, bool empty) {
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    if (empty) rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr, nullptr);
+    // Version 0 to 1: the table stays as it is; only the version is recorded.
+    // A later format adds its step here, for files older than it.
+    (void)version;
+    if (rc == SQLITE_OK)
+      rc = sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(kSaveFormat)).c_str(), nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return rc;
+  }
 };
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path) {
@@ -205,21 +268,35 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path) {
   // be moved aside exactly as it was found.
   if (!LooksLikeDatabase(path)) return fail(OpenFault::InvalidFile, "not a database");
 
+  SideFiles sideFiles(path);
   auto connection = std::make_unique<Connection>();
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   connection->db = db;  // closed by the connection even when the open failed
   if (rc != SQLITE_OK) return fail(FaultOf(rc), db ? connection->Error() : "out of memory");
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Closing would merge a -wal into the file: until the file has passed
+  // every check, a refused one must keep its log beside it as it was.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   {
     Query check(db, "PRAGMA quick_check(1)");
     if (!check.Next()) return fail(FaultOf(check.Code()), connection->Error());
     std::string verdict = Text(*check, 0);
-    if (verdict != "ok") return fail(OpenFault::InvalidFile, "corrupt: " + verdict);
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // one log line
+    if (verdict != "ok") return fail(OpenFault::InvalidFile, "corrupt: " + Excerpt(verdict, 200));
   }
 
-  OpenResult schema = connection->CheckSchema();
+  int version = 0;
+  rc = connection->Version(&version);
+  if (rc != SQLITE_OK) return fail(FaultOf(rc), connection->Error());
+  // A later game's save: nothing here may write to it.
+  if (version > kSaveFormat)
+    return fail(OpenFault::Newer, "written by a newer version of the game: save format " + std::to_string(version) +
+                                      ", this version reads up to " + std::to_string(kSaveFormat));
+
+  bool empty = false;
+  OpenResult schema = connection->CheckSchema(&empty);
   if (schema.fault != OpenFault::None) return schema;
 
   // WAL: a flush appends to the log instead of rewriting pages, and a crash
@@ -229,8 +306,18 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path) {
   rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(FaultOf(rc), connection->Error());
 
+  // A read-only file is read as it is (every flush then fails, and the
+  // caller says so); anything else is brought to the current format.
+  if (version < kSaveFormat && (empty || sqlite3_db_readonly(db, "main") != 1)) {
+    rc = connection->Upgrade(version, empty);
+    if (rc != SQLITE_OK) return fail(FaultOf(rc), connection->Error());
+  }
+
   rc = connection->Prepare();
   if (rc != SQLITE_OK) return fail(FaultOf(rc), connection->Error());
+  sideFiles.Keep();
+  // A good save checkpoints on close again, so its log does not linger.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(path, std::move(connection)));
   size_t skipped = 0;
@@ -253,8 +340,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const std::string& path) {
   // rest, and leave them in the file for whoever wants to look.
   if (skipped > 0)
     result.warning = "save file " + path + ": " + std::to_string(skipped) +
-                     " row(s) without a text key and a 32-bit whole-number value were left out (first key: \"" +
-                     firstSkipped + "\")";
+                     " row(s) without a text key and a 32-bit whole-number value were left out (first key: " +
+                     QuotedExcerpt(firstSkipped) + ")";
   result.store = std::move(store);
   return result;
 }

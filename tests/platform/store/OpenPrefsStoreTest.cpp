@@ -47,6 +47,26 @@ const BadFile kBadFiles[] = {
        fs::resize_file(path, fs::file_size(path) / 2);
      },
      "malformed"},
+    // A damaged file whose log still holds changes, as a crash leaves it:
+    // the log is moved along unmerged, every byte as it was.
+    {"DamagedWithItsLog",
+     [](const std::string& path) {
+       const std::string copy = path + ".copy";
+       {
+         test::RawDb raw(path);
+         raw.Exec("PRAGMA journal_mode=WAL; CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+         for (int n = 0; n < 400; ++n)
+           raw.Exec("INSERT INTO prefs VALUES('TILE_" + std::to_string(n) + std::string(40, 'x') + "', 1)");
+         raw.Exec("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint = 0; UPDATE prefs SET value = 2");
+         // The files as a killed game would leave them.
+         fs::copy_file(path, copy);
+         fs::copy_file(path + "-wal", copy + "-wal");
+       }
+       fs::rename(copy, path);
+       fs::rename(copy + "-wal", path + "-wal");
+       fs::resize_file(path, fs::file_size(path) / 2);
+     },
+     "corrupt"},
     {"WrongTableShape",
      [](const std::string& path) {
        test::RawDb(path).Exec("CREATE TABLE prefs(key TEXT, value TEXT); INSERT INTO prefs VALUES('Cash', 'lots')");
@@ -109,6 +129,54 @@ TEST_P(BadSaveFileTest, IsMovedAsideWithOneLogLineAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadSaveFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The save records its format; a file from before that is brought up to it
+// in place, keeping every value.
+TEST(OpenPrefsStoreTest, AnOlderSaveFormatIsUpgradedInPlace) {
+  test::TempDir dir;
+  std::string path = dir.File("save.db");
+  {
+    test::RawDb raw(path);
+    ASSERT_TRUE(raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                         "INSERT INTO prefs VALUES('CURRENT_LEVEL', 4), ('Cash', 90)"));
+    EXPECT_EQ(raw.Int("PRAGMA user_version"), 0);
+  }
+  test::QuietLog log;
+  EXPECT_EQ(OpenPrefsStore(path)->All(), (Entries{{"CURRENT_LEVEL", 4}, {"Cash", 90}}));
+  EXPECT_TRUE(Log::Lines().empty());
+  EXPECT_EQ(test::RawDb(path).Int("PRAGMA user_version"), 1);
+  // A fresh store starts at the current format.
+  OpenPrefsStore(dir.File("fresh.db")).reset();
+  EXPECT_EQ(test::RawDb(dir.File("fresh.db")).Int("PRAGMA user_version"), 1);
+}
+
+// A later game's save is never written by this one: the game runs on memory
+// and says why, once.
+TEST(OpenPrefsStoreTest, ANewerSaveFormatIsLeftUntouched) {
+  test::TempDir dir;
+  std::string path = dir.File("save.db");
+  {
+    test::RawDb raw(path);
+    ASSERT_TRUE(raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL, note TEXT);"
+                         "INSERT INTO prefs VALUES('CURRENT_LEVEL', 9, 'new'); PRAGMA user_version = 7"));
+  }
+  const std::string bytes = test::ReadFile(path);
+  test::QuietLog log;
+  {
+    auto store = OpenPrefsStore(path);
+    EXPECT_EQ(store->All(), Entries{});
+    store->Set("CURRENT_LEVEL", 1);
+    EXPECT_TRUE(store->Flush());
+  }
+  ASSERT_EQ(Log::Lines().size(), 1u);
+  EXPECT_EQ(Log::Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(Log::Lines()[0].text.find(path), std::string::npos);
+  EXPECT_NE(Log::Lines()[0].text.find("newer version of the game: save format 7"), std::string::npos)
+      << Log::Lines()[0].text;
+  EXPECT_TRUE(test::ReadFile(path) == bytes);
+  for (const char* suffix : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(path + suffix)) << suffix;
+  EXPECT_TRUE(AsideNames(dir.path).empty());
+}
 
 TEST(OpenPrefsStoreTest, TwoBadFilesInOneSecondGetTheirOwnNames) {
   test::TempDir dir;
