@@ -172,14 +172,17 @@ void Tile::OnTileDie() {
   dead_ = true;
   // No sensor ray, digger volume or bomb sphere finds the tile again.
   if (Collider* collider = object()->GetComponent<Collider>()) collider->SetEnabled(false);
-  // A pick-up collected before the death stays collected: saving 1 over its
-  // 2 would make the restore hand it out a second time.
-  Save(hiddenObjectPicked_ ? 2 : 1);
-  if (Pickable* hidden = hiddenObject.Get()) SetTouchable(*hidden, true);
+  // Credited before the state is saved: the ledger does not flush, so the
+  // save's flush carries the reward too. Saved first, a crash in between
+  // would keep the tile dead and lose its gold for good.
   if (CurrencyManager* ledger = CurrencyManager::Instance.Get()) {
     if (collectableType == CollectableType::Gold) ledger->AddCurrency("Cash", actuallCollectablesAmount, false);
     if (collectableType == CollectableType::Gem) ledger->AddCurrency("Gem", actuallCollectablesAmount, false);
   }
+  // A pick-up collected before the death stays collected: saving 1 over its
+  // 2 would make the restore hand it out a second time.
+  Save(hiddenObjectPicked_ ? 2 : 1);
+  if (Pickable* hidden = hiddenObject.Get()) SetTouchable(*hidden, true);
   // A bone tile's bone comes from its hidden pick-up when that is picked.
   if (collectableType != CollectableType::Bone) {
     if (CollectablesManager* collectables = CollectablesManager::instance.Get())

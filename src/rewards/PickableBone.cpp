@@ -29,6 +29,10 @@ void PickableBone::Pick() {
     Log::Warning("PickableBone: no currency ledger in the scene; the bone stays");
     return;
   }
+  // The tile saves that its bone is gone when the pick event is raised, and
+  // flushes; held to the end of the pick, that flush carries the bone too,
+  // so a crash cannot keep the one and lose the other.
+  PrefsStore::Batch pick(world().prefs());
   Pickable::Pick();
   // The burst is only a picture; the bone is credited at once.
   if (CollectablesManager* collectables = CollectablesManager::instance.Get())

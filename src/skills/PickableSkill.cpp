@@ -30,10 +30,13 @@ void PickableSkill::Pick() {
     Log::Warning("PickableSkill: no skill data or no skill inventory; the pick-up stays");
     return;
   }
+  PrefsStore& prefs = world().prefs();
+  // One flush for the tile's "picked" and the new count, as for a bone: a
+  // crash between two would lose the skill for good.
+  PrefsStore::Batch pick(prefs);
   Pickable::Pick();
   inventory->Add(skill);
   const std::shared_ptr<InventoryItem> item = inventory->Get(skill);
-  PrefsStore& prefs = world().prefs();
   prefs.Set(skill->id, item ? item->stackSize : 1);
   prefs.Flush();
   object()->SetActive(false);

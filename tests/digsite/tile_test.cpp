@@ -3,10 +3,12 @@
 // hidden pick-up.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "core/TypeRegistry.h"
 #include "digsite/DigSiteFixture.h"
+#include "platform/store/PrefsStores.h"
 #include "shell/PlayerPrefKeys.h"
 
 namespace hd::test {
@@ -158,6 +160,25 @@ TEST(Tile, ADeathPaysByKindOnceAndSavesOnce) {
     EXPECT_TRUE(w.collectables->collectableAnimators.empty());
     EXPECT_EQ(w.Effects(), 1);
   }
+}
+
+// A kill right after the death keeps what the file holds: the reward and
+// the dead tile together, never the dead tile alone.
+TEST(Tile, TheDeathsSaveCarriesItsReward) {
+  const std::string path = testing::TempDir() + "hoverdig_tile_reward.db";
+  std::remove(path.c_str());
+  DigSiteWorld w;
+  w.world.SetPrefs(OpenPrefsStore(path));
+  Tile* tile = w.MakeTile(100, 2, CollectableType::Gem);
+  w.Start();
+  tile->HitTile(100);
+  auto onDisk = SqlitePrefsStore::Open(path).store;
+  ASSERT_TRUE(onDisk);
+  EXPECT_EQ(onDisk->Get("TILE_0", -1), 1);
+  EXPECT_EQ(onDisk->Get("Gem", -1), 5);
+  onDisk.reset();
+  w.world.SetPrefs(nullptr);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
 }
 
 TEST(Tile, ATileWithoutLayersBreaksNothingAliveAndStillDiesAndPays) {

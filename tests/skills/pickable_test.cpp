@@ -113,6 +113,32 @@ TEST(Pickable, PickingSkillsAddsUsesAndStoresEachNewCount) {
   EXPECT_EQ(s.w.prefs->Durable("RADAR_SKILL"), 2);
 }
 
+// The tile records its pick-up as gone (and flushes) when the pick event is
+// raised; a kill must not find that without the reward, so one flush at the
+// end of the pick carries both.
+TEST(Pickable, ThePickedStateAndTheRewardReachTheSaveInOneFlush) {
+  PickScene s;
+  s.w.Shop();
+  s.w.Run();
+  PickableBone* bone = s.Bone(1);
+  PickableSkill* skill = s.Skill(s.w.radar);
+  const std::pair<Pickable*, const char*> picks[] = {{bone, "Bone"}, {skill, "RADAR_SKILL"}};
+  int tile = 0;
+  for (const auto& [pick, reward] : picks) {
+    SCOPED_TRACE(reward);
+    const std::string key = "TILE_" + std::to_string(tile++);
+    pick->OnPickEvent.Add([&s, key] {
+      s.w.prefs->Set(key, 2);
+      s.w.prefs->Flush();
+    });
+    const int flushes = s.w.prefs->flushes;
+    pick->Pick();
+    EXPECT_EQ(s.w.prefs->flushes, flushes + 1);
+    EXPECT_EQ(s.w.prefs->Durable(key), 2);
+    EXPECT_EQ(s.w.prefs->Durable(reward), 1);
+  }
+}
+
 TEST(Pickable, APickUpThatWouldGrantNothingStaysWhereItIs) {
   SkillsWorld w;  // no currency ledger in this one
   w.Run();
