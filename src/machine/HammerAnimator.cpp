@@ -30,7 +30,9 @@ void HammerAnimator::Start() {
 void HammerAnimator::SetAnimation(bool value) {
   if (value == tilesInRange) return;
   tilesInRange = value;
-  if (value) inAndOutAnimatorEnumerator = StartSequence(C_AnimateInAndOut());
+  // Off then on again while a cycle still runs: that cycle repeats, as it
+  // now sees tiles in range; a second one would swing the hammer twice over.
+  if (value && !inAndOutAnimatorEnumerator.IsRunning()) inAndOutAnimatorEnumerator = StartSequence(C_AnimateInAndOut());
 }
 
 TimedSequence HammerAnimator::C_AnimateInAndOut() {
@@ -44,7 +46,8 @@ TimedSequence HammerAnimator::C_AnimateInAndOut() {
   if (SceneObject* h = hammerPivot.Get()) h->SetLocalRotation(hammerPivotInitialRotation);
   if (SceneObject* a = hammerArmPivot.Get()) a->SetLocalRotation(hammerArmPivotInitialRotation);
 
-  if (tilesInRange) StartSequence(C_AnimateInAndOut());
+  // Its handle is kept too: SetAnimation asks whether a cycle is running.
+  if (tilesInRange) inAndOutAnimatorEnumerator = StartSequence(C_AnimateInAndOut());
 }
 
 // Component-wise, the long way if that is how the angles lie; applied normalised.

@@ -67,6 +67,10 @@ void CurrencyManager::Start() {
       Log::Warning("CurrencyManager: the currency id \"" + c->GetID() + "\" is listed twice; the first one is used");
   }
   if (LevelManager* levels = LevelManager::Instance.Get()) levels->OnLevelStart.Add(this, &CurrencyManager::OnLevelStart);
+  started_ = true;
+  std::vector<EarlyCredit> early = std::move(earlyCredits_);
+  earlyCredits_.clear();
+  for (const EarlyCredit& credit : early) AddCurrency(credit.currencyId, credit.amount, credit.animated);
 }
 
 void CurrencyManager::OnDisable() {
@@ -97,6 +101,12 @@ int32_t CurrencyManager::GetCurrencyAmount(const std::string& currencyId) const 
 }
 
 void CurrencyManager::AddCurrency(const std::string& currencyId, int32_t amount, bool animated) {
+  // The currency list is read when the scene starts; until then a credit
+  // cannot be checked, and dropping it would lose the reward.
+  if (!started_ && !duplicate_) {
+    earlyCredits_.push_back({currencyId, amount, animated});
+    return;
+  }
   const size_t index = IndexOf(currencyId);
   const Currency* c = index == kNoItem ? nullptr : currencies[index].currency.Get();
   if (!c) {

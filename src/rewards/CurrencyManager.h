@@ -76,6 +76,15 @@ class CurrencyManager : public Behaviour {
   SceneObject* MakeUnit(CurrencyItem& item);
 
   bool duplicate_ = false;  // a second ledger: it removes itself and does nothing
+  bool started_ = false;
+  // Credits asked for before the scene started (a tile or pick-up woken
+  // ahead of the ledger): applied, in order, when it starts.
+  struct EarlyCredit {
+    std::string currencyId;
+    int32_t amount;
+    bool animated;
+  };
+  std::vector<EarlyCredit> earlyCredits_;
 };
 
 }  // namespace hd

@@ -1,5 +1,9 @@
 #include "skills/SkillShopManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "core/TypeRegistry.h"
 #include "core/World.h"
@@ -35,7 +39,12 @@ void SkillShopManager::LoadPurchasedSkills(InventorySkillData* skillData) {
   const PrefsStore& prefs = skillData->world().prefs();
   if (!prefs.Has(skillData->id)) return;
   const int stored = prefs.Get(skillData->id);
-  for (int i = 0; i < stored; ++i) inventory->Add(skillData);
+  const int uses = std::clamp(stored, 0, kMaxRestoredUses);
+  if (uses != stored)
+    Log::Warning("SkillShopManager: the stored count " + std::to_string(stored) + " of " + QuotedExcerpt(skillData->id) +
+                 " is outside 0.." + std::to_string(kMaxRestoredUses) + "; " + std::to_string(uses) +
+                 " restored");
+  for (int i = 0; i < uses; ++i) inventory->Add(skillData);
 }
 
 void SkillShopManager::OnInventoryUpdated() {

@@ -7,7 +7,11 @@ namespace hd {
 const WaitSeconds& TarvelUtilities::GetWaitForSeconds(float seconds) {
   // NaN never equals its own key and would add an entry on every call.
   if (std::isnan(seconds)) seconds = 0.0f;
-  return yieldersDictionary.try_emplace(seconds, seconds).first->second;
+  if (auto it = yieldersDictionary.find(seconds); it != yieldersDictionary.end()) return it->second;
+  if (yieldersDictionary.size() < kMaxCachedWaits) return yieldersDictionary.try_emplace(seconds, seconds).first->second;
+  static WaitSeconds spare(0.0f);
+  spare.seconds = seconds;
+  return spare;
 }
 
 float TarvelUtilities::Remap(float value, float from1, float to1, float from2, float to2) {

@@ -49,6 +49,28 @@ TEST_F(VisualsTest, HammerCyclesWhileTilesAreInRangeAndTheArmSwingsTheLongWay) {
   EXPECT_GT(Quat::Angle(Quat::Identity(), hammer->localRotation()), 1);
 }
 
+TEST_F(VisualsTest, QuickOffAndOnKeepsOneHammerCycle) {
+  SceneObject* root = Holder("Hammer");
+  auto* h = root->AddComponent<HammerAnimator>();
+  h->hammerArmPivot = world.CreateObject("Arm", root);
+  h->hammerPivot = world.CreateObject("Hammer", root);
+  root->SetActive(true);
+  Frame();
+  h->SetAnimation(true);
+  Frames(3);
+  for (int i = 0; i < 2; ++i) {
+    h->SetAnimation(false);
+    h->SetAnimation(true);
+    Frames(3);
+  }
+  EXPECT_EQ(world.sequences().ActiveCount(), 1u);
+  Frames(200);  // several cycles on
+  EXPECT_EQ(world.sequences().ActiveCount(), 1u);
+  h->SetAnimation(false);
+  Frames(60);
+  EXPECT_EQ(world.sequences().ActiveCount(), 0u);
+}
+
 TEST_F(VisualsTest, WheelsFollowTheStickAndTheTrailFollowsTheLevel) {
   for (bool snow : {true, false}) {
     MachineWorld w;

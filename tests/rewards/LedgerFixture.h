@@ -27,7 +27,8 @@ struct LedgerWorld {
   SceneObject* unitTemplate = nullptr;
   Counter cash, gem, bone;
 
-  LedgerWorld() {
+  // `start`: run the first frame, in which the ledger's scene starts.
+  explicit LedgerWorld(bool start = true) {
     Log::SetEcho(false);
     Log::Clear();
     SceneObject* templates = world.CreateObject("Templates");
@@ -39,7 +40,7 @@ struct LedgerWorld {
     cash = AddCounter(hud, "Cash", 0, false, 0);
     gem = AddCounter(hud, "Gem", 100, false, 0);
     bone = AddCounter(hud, "Bone", 0, true, 50);
-    world.Tick(1 / 60.f);  // the ledger's scene starts
+    if (start) world.Tick(1 / 60.f);  // the ledger's scene starts
   }
 
   Counter AddCounter(SceneObject* hud, const std::string& id, int start, bool capped, int cap) {

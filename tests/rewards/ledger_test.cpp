@@ -66,6 +66,24 @@ TEST(Ledger, AnUnknownIdLogsAndChangesNothing) {
   EXPECT_TRUE(w.ledger->currencies[0].currencyPool.empty());
 }
 
+// A tile can pay before the ledger's scene has started: the credit waits.
+TEST(Ledger, ACreditAskedForBeforeTheLedgerStartsIsAppliedWhenItStarts) {
+  LedgerWorld w(false);
+  w.ledger->AddCurrency("Cash", 5, false);
+  w.ledger->AddCurrency("Bone", 1, true);
+  w.ledger->AddCurrency("Gold", 1, false);  // still unknown once the list is read
+  EXPECT_FALSE(w.prefs().Has("Cash"));
+  EXPECT_EQ(Log::Count(LogLevel::Error), 0u);
+  w.Run(1);
+  EXPECT_EQ(w.prefs().Get("Cash"), 5);
+  EXPECT_EQ(w.prefs().Get("Bone"), 1);
+  EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 1u);
+  w.ledger->AddCurrency("Cash", 2, false);  // applied once, not again
+  EXPECT_EQ(w.prefs().Get("Cash"), 7);
+  w.RunSeconds(2);
+  EXPECT_EQ(w.cash.text->text, "7");
+}
+
 TEST(Ledger, AnOverLargeDebitGoesNegativeAndTheCounterShowsTheMinus) {
   LedgerWorld w;
   w.prefs().Set("Cash", 20);

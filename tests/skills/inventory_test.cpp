@@ -96,6 +96,22 @@ TEST(SkillInventory, TheShopRestoresStoredCountsWhenItsSceneStarts) {
   }
 }
 
+// A damaged save's count costs a bounded restore, and says so.
+TEST(SkillInventory, AStoredCountOutOfRangeIsBoundedAndLogged) {
+  const std::pair<int, int> cases[] = {{1000000, SkillShopManager::kMaxRestoredUses}, {-4, 0}};
+  for (const auto& [stored, held] : cases) {
+    SCOPED_TRACE(stored);
+    SkillsWorld w;
+    w.prefs->Set("RADAR_SKILL", stored);
+    w.Shop();
+    w.Run();
+    EXPECT_EQ(w.inventory->GetSkillStackSize(w.radar), held);
+    EXPECT_EQ(w.notifications, held);
+    EXPECT_EQ(Log::Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(Log::Contains("stored count " + std::to_string(stored) + " of \"RADAR_SKILL\" is outside 0..999"));
+  }
+}
+
 TEST(SkillInventory, TheShopStopsRefreshingTheButtonsOnceDestroyed) {
   SkillsWorld w;
   SkillShopManager* shop = w.Shop();

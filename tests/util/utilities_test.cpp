@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/World.h"
 #include "util/QuaternionExtension.h"
@@ -49,6 +50,32 @@ TEST(TarvelUtilitiesTest, ACachedWaitLastsItsGameSecondsEveryTime) {
   EXPECT_EQ(w->steps, 1);
   for (int i = 0; i < 30; ++i) world.Tick(1 / 60.f);  // 1.25 s
   EXPECT_EQ(w->steps, 2);
+}
+
+struct RandomWaiter : Behaviour {
+  std::vector<double> woke;
+  TimedSequence C_Wait(float seconds) {
+    co_await TarvelUtilities::GetWaitForSeconds(seconds);
+    woke.push_back(world().time());
+  }
+};
+
+// Every animated credit asks for a few random delays: the cache stays
+// bounded, and lengths past its bound still wait exactly as long, even
+// while several of them are waiting at once.
+TEST(TarvelUtilitiesTest, RandomLengthsKeepTheCacheBoundedAndStillWaitTheirTime) {
+  for (int i = 0; i < 10000; ++i) TarvelUtilities::GetWaitForSeconds(0.05f + 0.00001f * static_cast<float>(i));
+  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMaxCachedWaits);
+  EXPECT_FLOAT_EQ(TarvelUtilities::GetWaitForSeconds(0.3217f).seconds, 0.3217f);
+
+  World world;
+  RandomWaiter* w = world.CreateObject("w")->AddComponent<RandomWaiter>();
+  w->StartSequence(w->C_Wait(0.4123f));
+  w->StartSequence(w->C_Wait(0.2087f));
+  for (int i = 0; i < 60; ++i) world.Tick(1 / 60.f);
+  ASSERT_EQ(w->woke.size(), 2u);
+  EXPECT_NEAR(w->woke[0], 0.2087, 1 / 60.0 + 1e-6);
+  EXPECT_NEAR(w->woke[1], 0.4123, 1 / 60.0 + 1e-6);
 }
 
 TEST(TarvelUtilitiesTest, RemapIsLinearAndUnclamped) {
