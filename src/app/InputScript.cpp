@@ -1,9 +1,14 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "core/Excerpt.h"
 
 namespace hd {
 namespace {
@@ -38,15 +43,15 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
       return script;
     };
     ScriptEvent e;
-    if (!ToInt(w[0], e.frame)) return fail("expected a frame number of 0 or more, got '" + w[0] + "'");
+    if (!ToInt(w[0], e.frame)) return fail("expected a frame number of 0 or more, got '" + Excerpt(w[0]) + "'");
     if (w.size() < 2) return fail("expected an event after the frame number (down, move, up, key, pause, resume)");
     const std::string& verb = w[1];
     if (verb == "down" || verb == "move") {
       if (w.size() != 4 || !ToFloat(w[2], e.position.x) || !ToFloat(w[3], e.position.y))
-        return fail("expected 'FRAME " + verb + " X Y' with X and Y in pixels");
+        return fail("expected 'FRAME " + Excerpt(verb) + " X Y' with X and Y in pixels");
       e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
     } else if (verb == "up" || verb == "pause" || verb == "resume") {
-      if (w.size() != 2) return fail("expected nothing after '" + verb + "'");
+      if (w.size() != 2) return fail("expected nothing after '" + Excerpt(verb) + "'");
       e.kind = verb == "up" ? ScriptEvent::Kind::Up : verb == "pause" ? ScriptEvent::Kind::Pause : ScriptEvent::Kind::Resume;
     } else if (verb == "key") {
       if (w.size() != 4 || (w[3] != "down" && w[3] != "up")) return fail("expected 'FRAME key NAME down|up'");
@@ -54,7 +59,7 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
       e.key = w[2];
       e.keyDown = w[3] == "down";
     } else {
-      return fail("unknown event '" + verb + "' (expected down, move, up, key, pause or resume)");
+      return fail("unknown event '" + Excerpt(verb) + "' (expected down, move, up, key, pause or resume)");
     }
     script.events.push_back(std::move(e));
   }
@@ -64,15 +69,31 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
 }
 
 InputScript LoadInputScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto fail = [&path](const std::string& why) {
     InputScript s;
-    s.error = path + ": cannot read the input script";
+    s.error = path + ": cannot read the input script: " + why;
     return s;
+  };
+  // Only a plain file: a folder would read as an empty script, and a device
+  // such as /dev/zero would be read without end.
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return fail("it does not exist");
+  if (ec) return fail(ec.message());
+  if (std::filesystem::is_directory(st)) return fail("it is a folder, not a file");
+  if (!std::filesystem::is_regular_file(st)) return fail("it is not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(std::strerror(errno));
+  // Read in pieces up to the limit: the file may still be growing.
+  std::string text;
+  char buffer[64 * 1024];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMaxInputScriptBytes)
+      return fail("it is larger than " + std::to_string(kMaxInputScriptBytes / (1024 * 1024)) + " MB");
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str(), path);
+  if (in.bad()) return fail("a read failed");
+  return ParseInputScript(text, path);
 }
 
 }  // namespace hd

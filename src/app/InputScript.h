@@ -23,6 +23,9 @@ struct InputScript {
   std::string error;                // "FILE:LINE: what was expected"; empty when good
 };
 
+// A script is a few lines a second of play; far longer is not one.
+inline constexpr size_t kMaxInputScriptBytes = 64 * 1024 * 1024;
+
 InputScript ParseInputScript(const std::string& text, const std::string& fileName);
 InputScript LoadInputScript(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/Excerpt.h"
+
 namespace hd {
 namespace {
 
@@ -62,16 +64,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--scene") {
       if (!value(v)) return fail("--scene needs a build index or a scene file");
       if (IsNumber(v)) {
-        if (!ParseWhole(v, o.scene, 0)) return fail("--scene: '" + v + "' is not a build index");
+        if (!ParseWhole(v, o.scene, 0)) return fail("--scene: '" + Excerpt(v) + "' is not a build index");
       } else {
         o.scenePath = v;
       }
     } else if (a == "--frames") {
       if (!value(v) || !ParseWhole<int64_t>(v, o.frames, 0))
-        return fail("--frames needs a whole number of 0 or more" + (v.empty() ? std::string() : ", got '" + v + "'"));
+        return fail("--frames needs a whole number of 0 or more" + (v.empty() ? std::string() : ", got '" + Excerpt(v) + "'"));
     } else if (a == "--seed") {
       if (!value(v) || !ParseWhole<uint64_t>(v, o.seed, 0))
-        return fail("--seed needs a whole number of 0 or more" + (v.empty() ? std::string() : ", got '" + v + "'"));
+        return fail("--seed needs a whole number of 0 or more" + (v.empty() ? std::string() : ", got '" + Excerpt(v) + "'"));
     } else if (a == "--save") {
       if (!value(o.savePath) || o.savePath.empty()) return fail("--save needs a file path");
     } else if (a == "--input") {
@@ -83,7 +85,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty()) return fail("--screenshot needs a file path");
     } else {
-      return fail("unknown option '" + a + "' (try --help)");
+      return fail("unknown option '" + Excerpt(a) + "' (try --help)");
     }
   }
   if (o.memoryStore && !o.savePath.empty()) return fail("--save and --memory-store cannot be used together");

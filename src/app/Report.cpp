@@ -1,6 +1,8 @@
 #include "app/Report.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -60,15 +62,22 @@ std::string BuildReport(World& world, long long frames) {
   return out;
 }
 
-bool WriteReport(const std::string& path, const std::string& text) {
+bool WriteReport(const std::string& path, const std::string& text, std::string* why) {
+  auto failed = [why](int error) {
+    if (why) *why = error ? std::strerror(error) : "the write failed";
+    return false;
+  };
+  errno = 0;
   if (path == "-") {
+    // Only a flush shows whether the bytes went anywhere.
     std::cout << text << std::flush;
-    return true;
+    return std::cout.good() || failed(errno);
   }
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
+  if (!f) return failed(errno);
   f << text;
-  return static_cast<bool>(f);
+  f.close();
+  return !f.fail() || failed(errno);
 }
 
 }  // namespace hd

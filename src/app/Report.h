@@ -8,7 +8,8 @@ class World;
 // The JSON report of a headless run: frames, active scene, every stored key,
 // log counts and the error lines.
 std::string BuildReport(World& world, long long frames);
-// Writes it to a file or, for "-", to standard output; false when it cannot.
-bool WriteReport(const std::string& path, const std::string& text);
+// Writes it to a file or, for "-", to standard output; false (and why) when
+// it cannot, a full disk or a closed standard output included.
+bool WriteReport(const std::string& path, const std::string& text, std::string* why = nullptr);
 
 }  // namespace hd

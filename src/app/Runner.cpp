@@ -120,8 +120,10 @@ int RunGame(const Options& options) {
 #endif
 
   if (!options.reportPath.empty()) {
-    if (!WriteReport(options.reportPath, BuildReport(world, f)))
-      return Fail(options.reportPath + ": cannot write the report");
+    std::string why;
+    if (!WriteReport(options.reportPath, BuildReport(world, f), &why))
+      return Fail((options.reportPath == "-" ? std::string("standard output") : options.reportPath) +
+                  ": cannot write the report: " + why);
   }
   return 0;
 }

@@ -83,5 +83,28 @@ TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
   EXPECT_NE(LoadInputScript("/nonexistent/in.txt").error.find("cannot read"), std::string::npos);
 }
 
+// A bad value is quoted in part: a 10 MB line does not make a 10 MB message.
+TEST(InputScriptTest, AHugeBadValueIsQuotedInPart) {
+  const std::string huge(10 * 1024 * 1024, 'x');
+  const InputScript s = ParseInputScript("1 " + huge + "\n", "drive.txt");
+  EXPECT_NE(s.error.find("drive.txt:1: unknown event 'xxx"), std::string::npos);
+  EXPECT_LT(s.error.size(), 300u);
+  EXPECT_LT(ParseOptions({"--frames", huge}).error.size(), 300u);
+  EXPECT_LT(ParseOptions({huge}).error.size(), 300u);
+}
+
+// Only a plain file is a script: a device would be read without end, a
+// folder would pass for an empty script.
+TEST(InputScriptTest, OnlyAPlainFileIsAScript) {
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: cannot read the input script: it is not a regular file"},
+      {"/", "/: cannot read the input script: it is a folder, not a file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LoadInputScript(c.path).error, c.expected);
+}
+
 }  // namespace
 }  // namespace hd

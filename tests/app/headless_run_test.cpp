@@ -2,8 +2,11 @@
 // the first level, then a second run on the same save that picks it up again.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -92,12 +95,40 @@ TEST_F(HeadlessRunTest, BadFilesEndTheRunWithExitCodeTwo) {
   Run(badScript, &code);
   EXPECT_EQ(code, 2);
 
+  Options badInput;  // a folder is no script
+  badInput.memoryStore = true;
+  badInput.inputPath = dir.string();
+  Run(badInput, &code);
+  EXPECT_EQ(code, 2);
+
   Options badContent;
   badContent.memoryStore = true;
   Options o = badContent;
   o.headless = true;
   o.contentDir = (dir / "nowhere").string();
   EXPECT_EQ(RunGame(o), 2);
+}
+
+// A report that cannot be written is an error, not a quiet success: a full
+// disk, and a standard output that was closed.
+TEST_F(HeadlessRunTest, AReportThatCannotBeWrittenEndsTheRunWithExitCodeTwo) {
+  Options o;
+  o.headless = true;
+  o.memoryStore = true;
+  o.frames = 1;
+  o.contentDir = HD_CONTENT_DIR;
+  o.reportPath = "/dev/full";
+  EXPECT_EQ(RunGame(o), 2);
+
+  o.reportPath = "-";
+  std::cout.flush();
+  const int saved = ::dup(1);
+  ::close(1);
+  const int code = RunGame(o);
+  ::dup2(saved, 1);
+  ::close(saved);
+  std::cout.clear();
+  EXPECT_EQ(code, 2);
 }
 
 }  // namespace
