@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# --fuzz: also the compiler and libFuzzer of the fuzz preset (tools/fuzz.sh).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
       nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+[ "${1:-}" = --fuzz ] && pkgs+=(clang-16 libfuzzer-16-dev libclang-rt-16-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

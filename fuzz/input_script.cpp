@@ -1,0 +1,31 @@
+// An input script as --input reads it, its events fed to the input service
+// of a headless world.
+#include "FuzzSupport.h"
+#include "app/InputScript.h"
+#include "core/Input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  hd::fuzz::QuietLog();
+  const std::string path = hd::fuzz::WriteScratch("script.txt", data, size);
+  const hd::InputScript script = hd::LoadInputScript(path);
+  if (!script.error.empty()) return 0;
+  static hd::fuzz::GameWorld game;
+  hd::Input* input = game.world.Get<hd::Input>();
+  if (!input) return 0;
+  size_t fed = 0;
+  for (const hd::ScriptEvent& e : script.events) {
+    switch (e.kind) {
+      case hd::ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
+      case hd::ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
+      case hd::ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
+      case hd::ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
+      case hd::ScriptEvent::Kind::Pause: input->FeedPause(game.world, true); break;
+      case hd::ScriptEvent::Kind::Resume: input->FeedPause(game.world, false); break;
+    }
+    if (++fed % 8 == 0) game.Run(1);
+  }
+  input->FeedPause(game.world, false);
+  input->FeedPointerUp();
+  game.Run(1);
+  return 0;
+}
