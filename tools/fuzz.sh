@@ -25,6 +25,9 @@ cmake --build --preset fuzz -j "$cores" --target "${targets[@]/#/fuzz_}"
 
 root=build/fuzz
 stamp=$(mktemp)
+# The targets write their input to a scratch file (and the save store syncs
+# it): in memory where there is such a folder.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 run_one() {
   local name=$1 dict=$2; shift 2
   local corpus=$root/corpus/$name findings=$root/findings/$name/
@@ -32,11 +35,21 @@ run_one() {
   for seed in "$@"; do
     if [ -d "$seed" ]; then find "$seed" -type f -exec cp -n {} "$corpus"/ \; ; else cp -n "$seed" "$corpus"/; fi
   done
-  local flags=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1
-               -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -artifact_prefix="$findings")
+  local flags=(-timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings")
   [ "$dict" != - ] && flags+=(-dict=fuzz/"$dict")
-  ASAN_OPTIONS=detect_leaks=1 ALSOFT_DRIVERS=null "$root/fuzz/fuzz_$name" "${flags[@]}" "$corpus" \
-    > "$root/logs/$name.log" 2>&1 || true
+  # A finding stops libFuzzer: start it again on the grown corpus until the
+  # time is up, adding up the runs of each start.
+  local end=$(( $(date +%s) + seconds )) runs=0 left n
+  : > "$root/logs/$name.log"
+  while left=$(( end - $(date +%s) )); [ "$left" -gt 0 ]; do
+    ASAN_OPTIONS=detect_leaks=1 ALSOFT_DRIVERS=null "$root/fuzz/fuzz_$name" "${flags[@]}" -max_total_time="$left" \
+      "$corpus" > "$root/logs/$name.last" 2>&1 || true
+    n=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$root/logs/$name.last" | grep -oE '[0-9]+$' || true)
+    [ -z "$n" ] && n=$(grep -oE '^#[0-9]+' "$root/logs/$name.last" | tail -1 | tr -d '#' || true)
+    runs=$(( runs + ${n:-0} ))
+    cat "$root/logs/$name.last" >> "$root/logs/$name.log"
+  done
+  echo "$runs" > "$root/logs/$name.runs"
 }
 mkdir -p "$root/logs"
 running=0
@@ -53,7 +66,7 @@ wait
 status=0
 printf '%-16s %14s %9s\n' target runs findings
 for name in "${targets[@]}"; do
-  runs=$(grep -oE '^#[0-9]+' "$root/logs/$name.log" | tail -1 | tr -d '#' || true)
+  runs=$(cat "$root/logs/$name.runs" 2>/dev/null || echo 0)
   found=$(find "$root/findings/$name" -type f -newer "$stamp" | wc -l)
   printf '%-16s %14s %9s\n' "$name" "${runs:-0}" "$found"
   [ "$found" -gt 0 ] && status=1
