@@ -17,14 +17,21 @@
 
 namespace hd::fuzz {
 
-// A folder of this process's own under the temp folder, made on first use.
+// A folder of this process's own under the temp folder, made on first use
+// and removed at exit (a crash leaves it, input and all, for a look).
 inline const std::filesystem::path& ScratchDir() {
-  static const std::filesystem::path dir = [] {
-    std::filesystem::path d = std::filesystem::temp_directory_path() / ("hoverdig-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  struct Scratch {
+    std::filesystem::path path;
+    Scratch() : path(std::filesystem::temp_directory_path() / ("hoverdig-fuzz-" + std::to_string(::getpid()))) {
+      std::filesystem::create_directories(path);
+    }
+    ~Scratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Scratch scratch;
+  return scratch.path;
 }
 
 // Writes the input to `name` in the scratch folder and returns its path.

@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 build=$1
 jobs=${2:-2}
 logs=$(mktemp -d)
+# The targets write each input to a scratch file: in memory where possible.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 failed=0
 pids=()
 names=()
@@ -31,5 +33,5 @@ for i in "${!pids[@]}"; do
   fi
 done
 rm -rf "$logs"
-echo "fuzz targets: $(( ${#names[@]} - failed )) passed, $failed failed"
+echo "fuzz: $(( ${#names[@]} - failed )) passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every test under AddressSanitizer +
-# UBSan (the asan preset) and builds the optimised game and its benchmarks
-# (the release preset). HD_RELEASE_TESTS=1 also runs the tests in release.
+# UBSan (the asan preset), runs every fuzz target briefly in that build
+# (tools/fuzz.sh is the long run), and builds the optimised game and its
+# benchmarks (the release preset). HD_RELEASE_TESTS=1 also runs the tests in
+# release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -11,6 +13,9 @@ echo "== asan: every test"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== asan: every fuzz target over its seeds and a bounded number of mutations"
+bash tools/fuzz-smoke.sh build/asan "$jobs"
 
 echo "== release: the game and the benchmarks"
 release_tests=OFF

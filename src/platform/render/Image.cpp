@@ -3,7 +3,9 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace hd {
 
@@ -22,6 +24,13 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
 
 bool ReadImage(const std::string& path, Image& out, std::string& error) {
   int w = 0, h = 0, channels = 0;
+  // A header may claim any size; the decoder would try to allocate it.
+  if (stbi_info(path.c_str(), &w, &h, &channels) &&
+      (w > kMaxImageSide || h > kMaxImageSide || static_cast<int64_t>(w) * h > kMaxImagePixels)) {
+    error = path + ": the image is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, more than a picture may have (" +
+            std::to_string(kMaxImageSide) + " on a side, " + std::to_string(kMaxImagePixels) + " in all)";
+    return false;
+  }
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!data) {
     const char* why = stbi_failure_reason();

@@ -13,6 +13,11 @@ struct Image {
 };
 
 bool WritePng(const std::string& path, const Image& image, std::string& error);
+// The largest picture read: far beyond any texture of the game, and a
+// bound on what a damaged file can make the reader allocate.
+constexpr int kMaxImageSide = 8192;
+constexpr int64_t kMaxImagePixels = 4096 * 4096;
+
 // PNG, JPEG and the other formats stb_image reads; any is turned to RGBA.
 bool ReadImage(const std::string& path, Image& out, std::string& error);
 
