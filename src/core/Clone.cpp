@@ -1,6 +1,7 @@
 // Copying object trees: the runtime side of Instantiate.
 #include <unordered_map>
 
+#include "core/Excerpt.h"
 #include "core/GameEvent.h"
 #include "core/Log.h"
 #include "core/World.h"
@@ -62,7 +63,7 @@ struct Cloner {
     for (const auto& c : src.components()) {
       const ComponentType* type = c->type();
       if (!type || !type->create) {
-        Log::Error("cannot copy a component of \"" + src.name + "\": its type is not registered");
+        Log::Error("cannot copy a component of " + QuotedExcerpt(src.name) + ": its type is not registered");
         continue;
       }
       std::unique_ptr<Component> copy = type->create();

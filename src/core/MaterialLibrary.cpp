@@ -1,5 +1,6 @@
 #include "core/MaterialLibrary.h"
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "core/World.h"
 
@@ -19,7 +20,7 @@ std::shared_ptr<Material> MaterialLibrary::Find(std::string_view name) const {
 
 std::shared_ptr<Material> MaterialLibrary::Get(std::string_view name) {
   if (auto found = Find(name)) return found;
-  Log::Error("unknown material \"" + std::string(name) + "\": drawn plain white");
+  Log::Error("unknown material " + QuotedExcerpt(name) + ": drawn plain white");
   auto standIn = std::make_shared<Material>(std::string(name));
   materials_.emplace(std::string(name), standIn);
   return standIn;
@@ -33,7 +34,7 @@ std::shared_ptr<Material> MaterialLibrary::Add(std::shared_ptr<Material> materia
     return material;
   }
   if (auto existing = Find(material->name)) {
-    Log::Warning("material \"" + material->name + "\" is defined twice: the first one is kept");
+    Log::Warning("material " + QuotedExcerpt(material->name) + " is defined twice: the first one is kept");
     return existing;
   }
   materials_.emplace(material->name, material);

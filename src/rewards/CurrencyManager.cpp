@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TextLabel.h"
@@ -64,7 +65,7 @@ void CurrencyManager::Start() {
     // Ids must be unique; a repeated one keeps its first item, so what
     // the first counter shows stays in step with the store.
     if (!currenciesDictionary.emplace(c->GetID(), i).second)
-      Log::Warning("CurrencyManager: the currency id \"" + c->GetID() + "\" is listed twice; the first one is used");
+      Log::Warning("CurrencyManager: the currency id " + QuotedExcerpt(c->GetID()) + " is listed twice; the first one is used");
   }
   if (LevelManager* levels = LevelManager::Instance.Get()) levels->OnLevelStart.Add(this, &CurrencyManager::OnLevelStart);
   started_ = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "core/TextLabel.h"
 #include "core/TypeRegistry.h"
@@ -42,7 +43,7 @@ void SkillButton::Perform() {
   // The use is spent before the skill is asked to start: with no skill of
   // that id on the dispatcher it would be spent on nothing.
   if (!listener->HasSkill(data->id)) {
-    Log::Warning("SkillButton: the dispatcher has no skill \"" + data->id + "\"; no use is spent");
+    Log::Warning("SkillButton: the dispatcher has no skill " + QuotedExcerpt(data->id) + "; no use is spent");
     return;
   }
 

@@ -1,5 +1,6 @@
 #include "util/AnimatorEventTrigger.h"
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
@@ -18,8 +19,8 @@ void AnimatorEventTrigger::Start() {
     // Two entries sharing an id are a data fault: the first keeps the name,
     // the later one stays reachable by its position only.
     if (!eventsDictionary.emplace(events[i].id, i).second)
-      Log::Warning("AnimatorEventTrigger on \"" + object()->name + "\": id \"" + events[i].id +
-                   "\" is used twice; FireEventId raises the first");
+      Log::Warning("AnimatorEventTrigger on " + QuotedExcerpt(object()->name) + ": id " + QuotedExcerpt(events[i].id) +
+                   " is used twice; FireEventId raises the first");
   }
 }
 

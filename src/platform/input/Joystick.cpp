@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Excerpt.h"
 #include "core/Input.h"
 #include "core/Log.h"
 #include "core/RectTransform.h"
@@ -36,7 +37,7 @@ void Joystick::Start() {
   SetHandleRange(handleRange);
   SetDeadZone(deadZone);
   if (!canvas) canvas = object()->GetComponentInParent<UiCanvas>();
-  if (!canvas) Log::Error("joystick \"" + object()->name + "\" is under no UiCanvas: pixels are taken as canvas units");
+  if (!canvas) Log::Error("joystick " + QuotedExcerpt(object()->name) + " is under no UiCanvas: pixels are taken as canvas units");
   // Output is measured from the ring's centre and the knob travels about it.
   if (RectTransform* r = ring.Get()) r->pivot = {0.5f, 0.5f};
   if (RectTransform* k = knob.Get()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
 #include "platform/render/ObjMesh.h"
@@ -47,7 +48,7 @@ int MeshLibrary::Find(MeshKind kind, const std::string& meshFile) {
   std::string path, error;
   MeshData data;
   if (!ResolveContentPath(contentDir_, meshFile, path)) {
-    Log::Error("mesh file \"" + meshFile + "\" is not a path inside the content folder");
+    Log::Error("mesh file " + QuotedExcerpt(meshFile) + " is not a path inside the content folder");
   } else if (!LoadObjMesh(path, data, error)) {
     Log::Error(error);
   } else {

@@ -1,5 +1,6 @@
 #include "platform/render/TextureCache.h"
 
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
 #include "platform/render/Image.h"
@@ -36,7 +37,7 @@ GLuint TextureCache::Get(const std::string& contentPath) {
   Image image;
   GlTexture texture;
   if (!ResolveContentPath(contentDir_, contentPath, path))
-    Log::Warning("texture \"" + contentPath + "\" is not a path inside the content folder");
+    Log::Warning("texture " + QuotedExcerpt(contentPath) + " is not a path inside the content folder");
   else if (!ReadImage(path, image, error))
     Log::Warning(error);
   else

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Excerpt.h"
+
 namespace hd {
 
 TemplateLookup TemplateLibrary::FindTemplate(std::string_view name, std::vector<std::string>& chain) {
@@ -10,7 +12,7 @@ TemplateLookup TemplateLibrary::FindTemplate(std::string_view name, std::vector<
   if (std::find(chain.begin(), chain.end(), key) != chain.end()) {
     std::string loop;
     for (const std::string& c : chain) loop += c + " -> ";
-    out.error = "template \"" + key + "\" uses itself (" + loop + key + ")";
+    out.error = "template " + QuotedExcerpt(key) + " uses itself (" + Excerpt(loop + key, 200) + ")";
     return out;
   }
   {
@@ -37,7 +39,7 @@ TemplateLookup TemplateLibrary::FindTemplate(std::string_view name, std::vector<
     // A file that is not there is the user's fault, not the file's.
     std::error_code ec;
     out.faultInFile = std::filesystem::exists(file, ec);
-    if (!out.faultInFile) out.error = "no template \"" + key + "\" (" + out.error + ")";
+    if (!out.faultInFile) out.error = "no template " + QuotedExcerpt(key) + " (" + out.error + ")";
     return out;
   }
   std::lock_guard lock(mutex_);
