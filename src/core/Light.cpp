@@ -8,7 +8,6 @@ namespace hd {
 HD_ENUM(LightType, {"Directional", 0}, {"Point", 1});
 
 HD_COMPONENT(Light, Component) {
-  type.OnePerObject();
   // "type" names the component itself in scene files.
   type.Field("lightType", &Light::type)
       .Field("color", &Light::color)

@@ -6,7 +6,6 @@
 namespace hd {
 
 HD_COMPONENT(OutlineHighlight, Component) {
-  type.OnePerObject();
   type.Field("color", &OutlineHighlight::color).Field("width", &OutlineHighlight::width);
 }
 

@@ -10,7 +10,6 @@
 namespace hd {
 
 HD_COMPONENT(ParticleEffect, Component) {
-  type.OnePerObject();
   type.Field("duration", &ParticleEffect::duration)
       .Field("loop", &ParticleEffect::loop)
       .Field("playOnAwake", &ParticleEffect::playOnAwake)

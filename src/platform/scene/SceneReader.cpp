@@ -289,9 +289,12 @@ class Reader {
     nodes()[static_cast<size_t>(index)].end = static_cast<int>(nodes().size());
   }
 
-  // Some kinds describe the object itself (its rectangle, its body, its
-  // graphic): a second copy means nothing, and thousands of them would make
-  // every frame search them all.
+  // Some kinds describe the object itself: its rectangle (RectTransform),
+  // its canvas, its graphic (UiGraphic: an image or a label), its body
+  // (PhysicsBody), its animator, its mesh, its camera and camera brain; each
+  // registers with OnePerObject. A second copy means nothing, and thousands
+  // of them would make every frame search them all. Colliders, sounds and
+  // behaviours may come in any number.
   void OnlyOne(const PlanNode& node, const ComponentType* type) const {
     const ComponentType* kind = type->OnePerObjectKind();
     if (!kind) return;

@@ -18,7 +18,6 @@ void UiButton::Click() {
 }
 
 HD_COMPONENT(UiButton, Component) {
-  type.OnePerObject();
   type.Field("interactable", &UiButton::interactable)
       .Field("OnClick", &UiButton::OnClick)
       .Method("Click", &UiButton::Click)

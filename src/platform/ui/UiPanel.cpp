@@ -90,7 +90,6 @@ void UiPanel::Settle(bool shown) {
 }
 
 HD_COMPONENT(UiPanel, Component) {
-  type.OnePerObject();
   type.Field("showDuration", &UiPanel::showDuration)
       .Field("hideDuration", &UiPanel::hideDuration)
       .Field("animateScale", &UiPanel::animateScale)

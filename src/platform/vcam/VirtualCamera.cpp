@@ -16,7 +16,6 @@ HD_RECORD(CameraNoise) {
 }
 
 HD_COMPONENT(VirtualCamera, Component) {
-  type.OnePerObject();
   type.Field("priority", &VirtualCamera::priority)
       .Field("follow", &VirtualCamera::follow)
       .Field("followOffset", &VirtualCamera::followOffset)
