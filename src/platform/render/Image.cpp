@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 namespace hd {
@@ -22,7 +23,29 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
   return true;
 }
 
+namespace {
+
+// The library reads many more formats, and its decoders of the rarer ones
+// read past their buffers on damaged files (a 16-bit PGM cut short does):
+// only the two formats pictures come in are handed to it.
+bool IsPngOrJpeg(const std::string& path) {
+  unsigned char head[8] = {};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  if (in.gcount() < 3) return false;
+  static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const bool png = in.gcount() == 8 && std::memcmp(head, kPng, 8) == 0;
+  const bool jpeg = head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+  return png || jpeg;
+}
+
+}  // namespace
+
 bool ReadImage(const std::string& path, Image& out, std::string& error) {
+  if (!IsPngOrJpeg(path)) {
+    error = path + ": cannot read the image (not a PNG or JPEG file)";
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
   // A header may claim any size; the decoder would try to allocate it.
   if (stbi_info(path.c_str(), &w, &h, &channels) &&

@@ -18,7 +18,7 @@ bool WritePng(const std::string& path, const Image& image, std::string& error);
 constexpr int kMaxImageSide = 8192;
 constexpr int64_t kMaxImagePixels = 4096 * 4096;
 
-// PNG, JPEG and the other formats stb_image reads; any is turned to RGBA.
+// PNG and JPEG, turned to RGBA; other formats are refused.
 bool ReadImage(const std::string& path, Image& out, std::string& error);
 
 }  // namespace hd
