@@ -18,7 +18,7 @@ while read -r name runs dict seeds; do
   flags=(-runs="$runs" -max_total_time=120 -artifact_prefix="$logs/$name-")
   [ "$dict" != - ] && flags+=(-dict=fuzz/"$dict")
   # shellcheck disable=SC2086
-  ALSOFT_DRIVERS=null "$build/fuzz/fuzz_$name" "${flags[@]}" $seeds > "$logs/$name.log" 2>&1 &
+  ALSOFT_DRIVERS=null "$build/fuzz/fuzz_$name" "${flags[@]}" $seeds < /dev/null > "$logs/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done

@@ -57,7 +57,7 @@ while read -r name _ dict seeds; do
   [[ -z "$name" || "$name" == \#* ]] && continue
   [[ " ${targets[*]} " != *" $name "* ]] && continue
   # shellcheck disable=SC2086
-  run_one "$name" "$dict" $seeds &
+  run_one "$name" "$dict" $seeds < /dev/null &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
 done < fuzz/targets.txt
