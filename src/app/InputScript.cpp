@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "core/Excerpt.h"
 
@@ -30,6 +31,7 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
+  std::unordered_set<std::string> keyNames;
   while (std::getline(in, line)) {
     ++lineNo;
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -58,6 +60,14 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
       e.kind = ScriptEvent::Kind::Key;
       e.key = w[2];
       e.keyDown = w[3] == "down";
+      // The input service keeps every key it has been told of and looks
+      // each one up in turn: a script may name a keyboard's worth of keys,
+      // not millions.
+      if (e.key.size() > kMaxKeyNameLength)
+        return fail("expected a key name of at most " + std::to_string(kMaxKeyNameLength) + " characters, got '" +
+                    Excerpt(e.key) + "'");
+      if (keyNames.insert(e.key).second && keyNames.size() > kMaxScriptKeys)
+        return fail("more than " + std::to_string(kMaxScriptKeys) + " different keys in one script");
     } else {
       return fail("unknown event '" + Excerpt(verb) + "' (expected down, move, up, key, pause or resume)");
     }

@@ -25,6 +25,9 @@ struct InputScript {
 
 // A script is a few lines a second of play; far longer is not one.
 inline constexpr size_t kMaxInputScriptBytes = 64 * 1024 * 1024;
+// Key names: a keyboard has about a hundred, the longest named in a few words.
+inline constexpr size_t kMaxScriptKeys = 256;
+inline constexpr size_t kMaxKeyNameLength = 32;
 
 InputScript ParseInputScript(const std::string& text, const std::string& fileName);
 InputScript LoadInputScript(const std::string& path);

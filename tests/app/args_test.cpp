@@ -93,6 +93,18 @@ TEST(InputScriptTest, AHugeBadValueIsQuotedInPart) {
   EXPECT_LT(ParseOptions({huge}).error.size(), 300u);
 }
 
+// Each new key name costs the input service a little on every key event
+// after it (found by fuzzing): a script names a keyboard's worth at most.
+TEST(InputScriptTest, AScriptNamesAKeyboardsWorthOfKeys) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "1 key k" + std::to_string(i) + " down\n";
+  EXPECT_EQ(ParseInputScript(text, "keys.txt").error, "keys.txt:257: more than 256 different keys in one script");
+  EXPECT_NE(ParseInputScript("1 key " + std::string(40, 'q') + " down\n", "keys.txt")
+                .error.find("keys.txt:1: expected a key name of at most 32 characters"),
+            std::string::npos);
+  EXPECT_EQ(ParseInputScript("1 key left down\n2 key left up\n3 key LEFT down\n", "keys.txt").error, "");
+}
+
 // Only a plain file is a script: a device would be read without end, a
 // folder would pass for an empty script.
 TEST(InputScriptTest, OnlyAPlainFileIsAScript) {
