@@ -130,6 +130,7 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
   std::mt19937 random(20240613);  // the same moments on every run of the test
   std::uniform_int_distribution<int> delayMs(50, 2500);
   int snapshots = 0;
+  bool progressSeen = false;
 
   for (int kill = 0; kill < kKills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
@@ -147,6 +148,8 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
         if (std::optional<Values> v = Committed(save)) {
           seen = std::move(*v);
           ++snapshots;
+          // The play got far enough to save something worth keeping.
+          progressSeen |= Get(seen, "CURRENT_LEVEL") >= 2;
         }
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(15));
@@ -173,6 +176,7 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
     ExpectNotBehind(*afterKill, *afterStart, "after the restart");
   }
   EXPECT_GT(snapshots, 0);
+  EXPECT_TRUE(progressSeen);  // else the kills only ever met an empty save
   fs::remove_all(dir);
 }
 
