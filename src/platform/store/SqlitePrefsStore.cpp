@@ -24,6 +24,9 @@ using OpenFault = SqlitePrefsStore::OpenFault;
 // the version was recorded: the same prefs table. A file at a lower version
 // is brought up to this one in place, in one transaction.
 constexpr int kSaveFormat = 1;
+// Step v takes a file from version v to v + 1. Version 0 has the table of
+// version 1 already: only the version is recorded.
+constexpr const char* kUpgradeSteps[kSaveFormat] = {""};
 
 bool Present(const std::string& path) {
   std::error_code ec;
@@ -238,9 +241,8 @@ struct SqlitePrefsStore::Connection {
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return rc;
     if (empty) rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr, nullptr);
-    // Version 0 to 1: the table stays as it is; only the version is recorded.
-    // A later format adds its step here, for files older than it.
-    (void)version;
+    for (int v = version; v < kSaveFormat && rc == SQLITE_OK; ++v)
+      if (*kUpgradeSteps[v] != '\0') rc = sqlite3_exec(db, kUpgradeSteps[v], nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
       rc = sqlite3_exec(db, ("PRAGMA user_version = " + std::to_string(kSaveFormat)).c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
