@@ -39,8 +39,12 @@ void Fan::OnEnable() {
 TimedSequence Fan::GenerateGold() {
   co_await WaitSeconds(world().random().Range(kPayDelayMin, kPayDelayMax));
   SceneObject& self = *object();
-  if (CollectablesManager* collectables = CollectablesManager::instance.Get())
-    collectables->SpawnCollectables(self.position(), player.Get(), 0, 1, CollectableType::Gold);
+  if (CollectablesManager* collectables = CollectablesManager::instance.Get()) {
+    // Scene data may leave the fan's player empty: the coin then flies where
+    // every other coin of the level flies, to the collectables' machine.
+    SceneObject* target = player ? player.Get() : collectables->playerTransform.Get();
+    collectables->SpawnCollectables(self.position(), target, 0, 1, CollectableType::Gold);
+  }
   if (CurrencyManager* ledger = CurrencyManager::Instance.Get()) ledger->AddCurrency("Cash", 1, false);
   // Nothing reads this key; it marks the fan as having paid.
   world().prefs().Set(self.name, 1);

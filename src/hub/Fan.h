@@ -14,7 +14,7 @@ class SceneObject;
 class Fan : public Behaviour {
  public:
   Ref<SceneObject> statueTransform;  // what the fan faces
-  Ref<SceneObject> player;           // where its coin flies
+  Ref<SceneObject> player;           // where its coin flies; empty: the collectables' machine
 
   static constexpr float kGrowDuration = 1;  // seconds of the pop-up
   static constexpr float kPayDelayMin = 1;   // seconds from switching on to the coin
