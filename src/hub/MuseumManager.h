@@ -28,7 +28,11 @@ class MuseumManager : public Behaviour {
   static constexpr float kCounterPunchFrom = 0.4f;  // the counter's pulse, in unit scales
   static constexpr float kCounterPunchTo = 0.6f;
   static constexpr float kCounterPunchDuration = 0.5f;
-  static constexpr int kCelebrationPriority = 11;  // above the camera rig's 10
+  // Above the camera rig's 10, and above the museum zone's camera too (11
+  // while the machine stands in the zone, as it does when its delivery
+  // completes the skeleton): at an equal priority the view stays with the
+  // camera already shown, and the celebration would never be seen.
+  static constexpr int kCelebrationPriority = 12;
   static constexpr float kCelebrationDelay = 0.8f;
   static constexpr float kCelebrationLength = 4;
 

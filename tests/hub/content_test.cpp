@@ -12,6 +12,7 @@
 #include "compass/CompassManager.h"
 #include "core/Log.h"
 #include "core/ParticleEffect.h"
+#include "core/CameraBrain.h"
 #include "core/Physics.h"
 #include "core/Startup.h"
 #include "core/UiButton.h"
@@ -34,6 +35,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vcam/VirtualCameras.h"
+#include "shell/LevelManager.h"
 #include "shell/PlayerPrefKeys.h"
 #include "shell/SaveManager.h"
 #include "util/CustomTrigger.h"
@@ -242,19 +244,28 @@ TEST(HubContent, TheRealMachineOnThePadChargesOncePerPhysicsStep) {
   EXPECT_TRUE(level.arena->chargingParticleSystem->isPlaying());
 }
 
-TEST(HubContent, DrivingIntoTheRealMuseumHandsOverTheBonesHeld) {
+// The bones that complete the skeleton: the view goes from the museum's
+// camera to the skeleton's for the celebration, and back.
+TEST(HubContent, DrivingIntoTheRealMuseumHandsOverTheBonesAndShowsTheCelebration) {
   Level level(3);
   ASSERT_TRUE(level.arena);
-  level.world.prefs().Set("Bone", 2);
+  const int target = level.museum->targetBones;
+  level.world.prefs().Set("Bone", target);
   SceneObject* machine = level.data->object();
   const Vec3 zone = level.Zone(level.museum->object())->object()->position();
   machine->SetPosition({zone.x, machine->position().y, zone.z});
   level.Frames(3);
   EXPECT_EQ(level.world.prefs().Get("Bone", -1), 0);
-  EXPECT_EQ(level.world.prefs().Get(Keys::StatueProgression), 2);
-  EXPECT_EQ(level.arena->musuemModeCam->priority, 11);
-  level.Frames(60);
-  EXPECT_EQ(level.museum->currentBones, 2);
+  EXPECT_EQ(level.world.prefs().Get(Keys::StatueProgression), target);
+  const CameraBrain* brain = level.world.FindFirst<CameraBrain>();
+  ASSERT_TRUE(brain);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), level.arena->musuemModeCam.Get());
+  level.Frames(static_cast<int>((0.5f + target * 0.3f + 0.5f) * 60));
+  EXPECT_EQ(level.museum->currentBones, target);
+  EXPECT_TRUE(LevelManager::Instance->isNextButtonActive());
+  EXPECT_EQ(brain->ActiveVirtualCamera(), level.museum->dinosurViewCam.Get());
+  level.Frames(5 * 60);
+  EXPECT_EQ(brain->ActiveVirtualCamera(), level.arena->musuemModeCam.Get());
 }
 
 // A completed machine tier replaces the model and nothing else: the new

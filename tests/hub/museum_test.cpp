@@ -104,7 +104,7 @@ TEST_F(MuseumTest, FiveBonesArePlacedOneByOneThenTheButtonShowsAndTheCelebration
   // 0.3 seconds after the last bone: the button, then the celebration's
   // view, and its effects after 0.8 seconds more.
   EXPECT_TRUE(levels->isNextButtonActive());
-  EXPECT_EQ(cam->priority, 11);
+  EXPECT_EQ(cam->priority, MuseumManager::kCelebrationPriority);
   EXPECT_TRUE(input->InputEnabled());  // not during the first 0.8 seconds
   EXPECT_FALSE(celebration[0]->isPlaying());
   Seconds(0.5f);
@@ -185,7 +185,7 @@ TEST_F(MuseumTest, BonesPastTheTargetShareItsLayerAndPastTheListsBuildNothing) {
   EXPECT_EQ(counter->text, "7/5");
   EXPECT_EQ(PartScale(5, 1), 2);
   EXPECT_TRUE(FanOn(5));
-  EXPECT_EQ(cam->priority, 11);  // celebrating again, above the target
+  EXPECT_EQ(cam->priority, MuseumManager::kCelebrationPriority);  // celebrating again, above the target
   EXPECT_EQ(prefs->Get(Keys::StatueProgression), 7);
 }
 
@@ -220,7 +220,7 @@ TEST_F(MuseumTest, ADeliveryOfNoBonesStillSavesChecksAndCelebratesAtTheTarget) {
   museum->AddBones(0);
   Seconds(0.6f);
   EXPECT_TRUE(levels->isNextButtonActive());
-  EXPECT_EQ(cam->priority, 11);
+  EXPECT_EQ(cam->priority, MuseumManager::kCelebrationPriority);
   EXPECT_EQ(prefs->Get(Keys::StatueProgression), 5);
 }
 

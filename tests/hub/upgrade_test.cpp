@@ -293,6 +293,18 @@ TEST_F(UpgradeTest, TierIndicesPastTheTablesBehaveAsFull) {
   EXPECT_EQ(StoredCash(), 100000);
 }
 
+TEST_F(UpgradeTest, ABatteryTierPastTheMachinesModelsKeepsTheLastModel) {
+  Make();
+  upgrades->energyLevels.push_back({15, 17, {{5, 20}}, "battery/3", 2});
+  TractorBattery* battery = Model()->GetComponent<TractorBattery>();
+  BuyCapacity(17);
+  Frames(30);
+  EXPECT_EQ(upgrades->currentEnergyLevel, 3);  // one past the three battery models
+  EXPECT_TRUE(prefs->Has(Keys::isEnergyLevelFull));
+  EXPECT_TRUE(battery->battries[2]->activeSelf());
+  EXPECT_EQ(energyPrice->text, "Full!");
+}
+
 TEST_F(UpgradeTest, AShortPriceListKeepsItsLastEntryAndAnEmptyTierIsComplete) {
   Make();
   upgrades->energyLevels[0].levelPrices = {{10, 5}, {10, 6}};
