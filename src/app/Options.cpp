@@ -16,6 +16,23 @@ bool ParseWhole(const std::string& text, T& out, T min) {
 
 bool IsNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
+// "X,Y,W,H": four whole numbers of pixels, the width and height above 0.
+bool ParseSafeArea(const std::string& text, std::array<float, 4>& out) {
+  std::array<float, 4> v{};
+  size_t from = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', from) : text.size();
+    if (comma == std::string::npos) return false;
+    int n = 0;
+    if (!ParseWhole(text.substr(from, comma - from), n, 0)) return false;
+    v[i] = static_cast<float>(n);
+    from = comma + 1;
+  }
+  if (v[2] <= 0 || v[3] <= 0) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -33,6 +50,9 @@ const char* UsageText() {
          "  --content DIR        content folder (default: the one built in)\n"
          "  --screenshot FILE    write the last frame as PNG\n"
          "  --stats              print frame-time figures at exit\n"
+         "  --safe-area X,Y,W,H  the screen's safe area in pixels of the window, from its\n"
+         "                       bottom-left corner (see the play screen as it fits a\n"
+         "                       phone with a notch); default: the whole window\n"
          "  --help               this text\n";
 }
 
@@ -82,6 +102,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content needs a folder");
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty()) return fail("--screenshot needs a file path");
+    } else if (a == "--safe-area") {
+      std::array<float, 4> area{};
+      if (!value(v) || !ParseSafeArea(v, area))
+        return fail("--safe-area needs X,Y,W,H in whole pixels, width and height above 0" +
+                    (v.empty() ? std::string() : ", got '" + v + "'"));
+      o.safeArea = area;
     } else {
       return fail("unknown option '" + a + "' (try --help)");
     }

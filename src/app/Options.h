@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,9 @@ struct Options {
   std::string contentDir;     // empty: the built-in content folder
   std::string screenshotPath;
   bool stats = false;
+  // --safe-area X,Y,W,H: the safe area in pixels of the window, origin at the
+  // bottom left (a phone's notch seen on a desktop); none: the whole window.
+  std::optional<std::array<float, 4>> safeArea;
 };
 
 struct ParseResult {

@@ -50,6 +50,7 @@ bool InstallServices(World& world, const Options& options, GameServices& out, st
   }
   world.random().Seed(options.seed);
   if (options.headless) world.SetScreenSize({1280, 720});
+  if (const auto& a = options.safeArea) world.safeArea = {(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
 
   // Input first: its PollInput hook must run before anything reads the pointer.
 #if HD_HAS_INPUT

@@ -42,6 +42,19 @@ TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
   }
 }
 
+TEST(OptionsTest, ASafeAreaIsFourWholePixelNumbers) {
+  ParseResult good = ParseOptions({"--safe-area", "0,80,1280,560"});
+  ASSERT_EQ(good.error, "");
+  ASSERT_TRUE(good.options.safeArea);
+  EXPECT_EQ(*good.options.safeArea, (std::array<float, 4>{0, 80, 1280, 560}));
+  EXPECT_FALSE(ParseOptions({}).options.safeArea);  // none: the whole window
+  for (const char* bad : {"1,2,3", "1,2,3,4,5", "0,0,0,720", "0,0,1280,-1", "a,b,c,d", "0,0,1280.5,720", ""}) {
+    ParseResult r = ParseOptions({"--safe-area", bad});
+    EXPECT_NE(r.error.find("--safe-area needs X,Y,W,H"), std::string::npos) << bad << ": " << r.error;
+  }
+  EXPECT_NE(ParseOptions({"--safe-area"}).error.find("--safe-area needs"), std::string::npos);
+}
+
 TEST(InputScriptTest, ReadsEventsInFrameOrderAndSkipsComments) {
   InputScript s = ParseInputScript(
       "# drive forward\n"

@@ -45,7 +45,10 @@ struct WindowFrontEnd::Impl {
 
   void SyncScreenSize() {
     const Vec2 size = window->drawableSize();
-    if (!(size == world.screenSize)) world.SetScreenSize(size);
+    if (!(size == world.screenSize)) {
+      world.SetScreenSize(size);
+      if (const auto& a = options.safeArea) world.safeArea = {(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
+    }
     events.SetSpace(window->windowSize(), size);
   }
 };

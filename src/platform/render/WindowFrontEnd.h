@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -25,6 +27,9 @@ struct WindowOptions {
   bool smoothEdges = false;  // a smoothing pass over the finished scene
   std::string title = "hoverdig";
   std::string contentDir;  // where textures and mesh files named by scene data live
+  // x, y, width, height in pixels, origin bottom left, kept through every
+  // resize; none: the safe area is the whole window.
+  std::optional<std::array<float, 4>> safeArea;
 };
 
 // Frame-time figures since the front end was made.
