@@ -46,6 +46,7 @@ void Sonar::OnDisable() {
   shown_.clear();
   canPulse = false;
   if (CustomTrigger* trigger = sonarTrigger.Get()) trigger->SetCollider(false);
+  object()->SetLocalScale(Vec3::Zero());
 }
 
 void Sonar::Pulse() {
@@ -63,6 +64,9 @@ TimedSequence Sonar::C_Pulsing() {
   for (;;) {
     if (!canPulse) {
       if (CustomTrigger* t = sonarTrigger.Get()) t->SetCollider(false);
+      // Out of sight until the next sweep: left at full size, whatever the
+      // pulse object shows would stand on the dig site for good.
+      pulse.SetLocalScale(Vec3::Zero());
       co_return;
     }
     skill_effects::PlaySFX(scanSFX);
@@ -95,12 +99,17 @@ TimedSequence Sonar::C_Pulsing() {
 void Sonar::OnCollectibleEnter(Collider* collider) {
   SceneObject* o = collider ? collider->object() : nullptr;
   if (!o) return;
-  Reveal(o->GetComponent<OutlineHighlight>());
-  // A tile keeps the pick-up it hides out of reach until it is gone, so the
-  // pulse finds the tile: its hidden pick-up shows through it.
-  if (const Tile* tile = o->GetComponent<Tile>(); tile && !tile->IsDead())
+  // A standing tile keeps the pick-up it hides out of reach (its colliders
+  // stay off until the tile is gone), so the pulse finds the tile and shows
+  // what it hides through it. The tile's own outline marks the dig target
+  // and is left to the dig sensor: drawn around the tile, it would also
+  // swallow the outline of the pick-up inside.
+  if (const Tile* tile = o->GetComponent<Tile>(); tile && !tile->IsDead()) {
     if (const Pickable* hidden = tile->hiddenObject.Get())
       Reveal(hidden->object()->GetComponent<OutlineHighlight>());
+    return;
+  }
+  Reveal(o->GetComponent<OutlineHighlight>());
 }
 
 void Sonar::Reveal(OutlineHighlight* outline) {

@@ -18,7 +18,7 @@ class SceneObject;
 // The radar's pulse: a sphere that grows from the machine again and again,
 // a frame apart, while the radar sweeps. Every object with an outline that
 // a growing pulse touches (on the layers its trigger accepts) shows the
-// outline for a moment.
+// outline for a moment; a standing tile shows the pick-up it hides.
 class Sonar : public Behaviour {
  public:
   float maxScale = 0;            // the pulse's size at its end, on every axis

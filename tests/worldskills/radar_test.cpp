@@ -68,19 +68,23 @@ TEST(RadarTest, AHeldStickEndsTheSweepOnItsFirstFrameAndOnePulseStillGrows) {
   w.radarSkill->Perform();
   EXPECT_FALSE(w.radarSkill->inAction);
   EXPECT_FALSE(w.Running());
+  bool grown = false;
   for (int i = 0; i < 90; ++i) {
     w.Frame();
     EXPECT_EQ(w.rig->GetActiveVCam(), w.playCam) << "frame " << i;
     EXPECT_EQ(w.radarCam->priority, CameraRig::kIdlePriority) << "frame " << i;
+    grown = grown || w.sonar->object()->localScale() == w.sonar->maxSize;
   }
   EXPECT_EQ(w.Plays("radar_scan"), 1);
+  EXPECT_TRUE(grown);
   EXPECT_FALSE(TriggerOn(*w.sonar));
-  EXPECT_EQ(w.sonar->object()->localScale(), w.sonar->maxSize);
+  EXPECT_EQ(w.sonar->object()->localScale(), Vec3::Zero());  // resting out of sight
 }
 
-TEST(RadarTest, PulsesRevealEachOutlineOncePerVisiblePeriodAndWhatATileHides) {
+TEST(RadarTest, PulsesRevealEachOutlineOncePerVisiblePeriodAndShowWhatATileHides) {
   SkillsWorld w;
-  // The tile's hidden pick-up has an outline; so has the tile.
+  // The tile's hidden pick-up has an outline; so has the tile, as its mark
+  // of the dig target.
   w.pickup->AddComponent<OutlineHighlight>();
   Tile* tile = w.MakeTile(300, 2, CollectableType::Gold, PickableType::Bone, {-3, 0, 0});
   tile->object()->SetLayer(kTileLayer);
@@ -107,8 +111,8 @@ TEST(RadarTest, PulsesRevealEachOutlineOncePerVisiblePeriodAndWhatATileHides) {
   EXPECT_GE(entries, 3);           // every pulse touched it again
   EXPECT_EQ(reveals.count, 1);     // revealed once in its visible period
   EXPECT_TRUE(open->enabled());    // and still on after the sweep
-  EXPECT_TRUE(tileOutline->enabled());
-  EXPECT_TRUE(hidden->enabled());  // shown through the tile
+  EXPECT_TRUE(hidden->enabled());        // shown through the tile
+  EXPECT_FALSE(tileOutline->enabled());  // which is looked into, not marked
   EXPECT_FALSE(unfiltered->enabled());  // on a layer the trigger does not take
   w.Seconds(6);
   EXPECT_FALSE(open->enabled());
