@@ -29,7 +29,11 @@ const char* UsageText() {
          "  --input FILE         scripted input, one event a line:\n"
          "                         FRAME down X Y | FRAME move X Y | FRAME up\n"
          "                         FRAME key NAME down|up | FRAME pause | FRAME resume\n"
+         "  --record FILE        write the run's input as an input script (with its seed and scene)\n"
+         "  --replay FILE        play a recorded script: --input FILE with the seed and scene it names\n"
          "  --report FILE        write a JSON report at exit ('-' for standard output)\n"
+         "  --check              check every scene, template and sample of the content and exit\n"
+         "                       (0: no problems, 1: one line for each problem found)\n"
          "  --content DIR        content folder (default: the one built in)\n"
          "  --screenshot FILE    write the last frame as PNG\n"
          "  --stats              print frame-time figures at exit\n"
@@ -59,8 +63,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.memoryStore = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--check") {
+      o.check = true;
     } else if (a == "--scene") {
       if (!value(v)) return fail("--scene needs a build index or a scene file");
+      o.sceneGiven = true;
       if (IsNumber(v)) {
         if (!ParseWhole(v, o.scene, 0)) return fail("--scene: '" + v + "' is not a build index");
       } else {
@@ -72,10 +79,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       if (!value(v) || !ParseWhole<uint64_t>(v, o.seed, 0))
         return fail("--seed needs a whole number of 0 or more" + (v.empty() ? std::string() : ", got '" + v + "'"));
+      o.seedGiven = true;
     } else if (a == "--save") {
       if (!value(o.savePath) || o.savePath.empty()) return fail("--save needs a file path");
     } else if (a == "--input") {
       if (!value(o.inputPath) || o.inputPath.empty()) return fail("--input needs a file path");
+    } else if (a == "--record") {
+      if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record needs a file path");
+    } else if (a == "--replay") {
+      if (!value(o.replayPath) || o.replayPath.empty()) return fail("--replay needs a file path");
     } else if (a == "--report") {
       if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file path or '-'");
     } else if (a == "--content") {
@@ -87,6 +99,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.memoryStore && !o.savePath.empty()) return fail("--save and --memory-store cannot be used together");
+  if (!o.replayPath.empty() && !o.inputPath.empty())
+    return fail("--replay and --input cannot be used together (a replay is its own input)");
+  if (o.check) {
+    // The check runs no game: of the rest, only the content folder means anything to it.
+    const bool onlyContent = args.size() == (o.contentDir.empty() ? 1u : 3u);
+    if (!onlyContent) return fail("--check takes no other option than --content DIR");
+  }
   return r;
 }
 

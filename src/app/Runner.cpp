@@ -1,7 +1,10 @@
 #include "app/Runner.h"
 
 #include <iostream>
+#include <memory>
 
+#include "app/ContentCheck.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/Report.h"
 #include "app/Services.h"
@@ -10,6 +13,7 @@
 #include "core/Startup.h"
 #include "core/World.h"
 #include "platform/scene/SceneManagerImpl.h"
+#include "platform/store/PrefsStores.h"
 
 #if HD_HAS_INPUT
 #include "core/Input.h"
@@ -21,12 +25,45 @@
 namespace hd {
 namespace {
 
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The game moves in frames of 1/60 s, in the window too, so that a run
+// repeats exactly from its input.
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr long long kDefaultHeadlessFrames = 600;
+// A window that draws too slowly for the frames due catches up with at most
+// this many per picture; beyond that the game slows down instead of falling
+// ever further behind (and each picture taking longer still).
+constexpr int kMaxFramesPerPicture = 4;
+// A picture that comes within this much of a whole frame counts as on time:
+// at the display's own rate every picture moves the game one frame, never
+// none and then two.
+constexpr double kFrameSlack = 0.002;
 
 int Fail(const std::string& message) {
   std::cerr << "hoverdig: " << message << "\n";
   return 2;
+}
+
+bool IsNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+// A replay is its script as --input, with the seed, scene and length the
+// header names, unless given on the command line.
+bool ApplyReplay(Options& o, const InputScript& script, std::string& error) {
+  const ScriptHeader& h = script.header;
+  if (!h.seed || h.scene.empty()) {
+    error = o.replayPath + ": not a recording (it names no '# seed:' or no '# scene:'); play it with --input";
+    return false;
+  }
+  if (!o.seedGiven) o.seed = *h.seed;
+  if (!o.sceneGiven) {
+    if (IsNumber(h.scene)) {
+      o.scene = std::stoi(h.scene);
+      o.scenePath.clear();
+    } else {
+      o.scenePath = h.scene;
+    }
+  }
+  if (o.frames < 0) o.frames = h.frames ? *h.frames : (script.events.empty() ? 0 : script.events.back().frame + 1);
+  return true;
 }
 
 void Feed(World& world, const ScriptEvent& e) {
@@ -48,18 +85,53 @@ void Feed(World& world, const ScriptEvent& e) {
   if (pause) world.SetPaused(e.kind == ScriptEvent::Kind::Pause);
 }
 
+// Runs frame after frame: the script's events of a frame are fed just
+// before it; a paused game lets frames pass without moving.
+class FrameRunner {
+ public:
+  FrameRunner(World& world, const InputScript& script, InputRecorder* recorder)
+      : world_(world), script_(script), recorder_(recorder) {
+    if (recorder_) recorder_->SetFrame(0);
+  }
+
+  void RunFrame() {
+    if (recorder_) recorder_->SetFrame(frame_);
+    const auto& events = script_.events;
+    while (next_ < events.size() && events[next_].frame <= frame_) Feed(world_, events[next_++]);
+    // Whatever is fed from here on is latched by the next frame.
+    if (recorder_) recorder_->SetFrame(frame_ + 1);
+    if (!world_.paused()) world_.Tick(kFrame);
+    ++frame_;
+  }
+
+  long long frame() const { return frame_; }
+
+ private:
+  World& world_;
+  const InputScript& script_;
+  InputRecorder* recorder_;
+  size_t next_ = 0;
+  long long frame_ = 0;
+};
+
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
+  if (given.check) return RunContentCheck(ContentDir(given), std::cout);
+
+  Options options = given;
   InputScript script;
-  if (!options.inputPath.empty()) {
-    script = LoadInputScript(options.inputPath);
+  const std::string scriptPath = !options.replayPath.empty() ? options.replayPath : options.inputPath;
+  if (!scriptPath.empty()) {
+    script = LoadInputScript(scriptPath);
     if (!script.error.empty()) return Fail(script.error);
   }
+  std::string error;
+  if (!options.replayPath.empty() && !ApplyReplay(options, script, error)) return Fail(error);
+
   Log::Clear();
   World world;
   GameServices services;
-  std::string error;
   if (!InstallServices(world, options, services, error)) return Fail(error);
 
   // A window, or the same drawing offscreen when a headless run wants a
@@ -72,11 +144,30 @@ int RunGame(const Options& options) {
     WindowOptions wo;
     wo.headless = options.headless;
     wo.contentDir = ContentDir(options);
+    wo.playerInput = options.replayPath.empty();
     frontEnd = WindowFrontEnd::Create(world, wo, error);
     if (!frontEnd) return Fail(error);
   }
 #else
   if (draws) return Fail("this build has no window; run with --headless");
+#endif
+
+  // Opened before anything runs, so that a bad path fails before the game does.
+  std::unique_ptr<InputRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    ScriptHeader header;
+    header.seed = options.seed;
+    header.scene = options.scenePath.empty() ? std::to_string(options.scene) : options.scenePath;
+    header.version = HD_VERSION;
+    const std::string save = options.memoryStore ? "an empty store (--memory-store)"
+                                                 : (options.savePath.empty() ? DefaultSavePath() : options.savePath) +
+                                                       " as it was when the run began";
+    recorder = std::make_unique<InputRecorder>();
+    if (!recorder->Open(options.recordPath, header, save, error)) return Fail(error);
+  }
+#if HD_HAS_INPUT
+  Input* input = world.Get<Input>();
+  if (input && recorder) input->SetObserver(recorder.get());
 #endif
 
   // The start-up hooks run before the first scene, as on a device.
@@ -85,32 +176,50 @@ int RunGame(const Options& options) {
   const bool loaded =
       options.scenePath.empty() ? scenes.LoadScene(options.scene) : scenes.LoadSceneFile(options.scenePath);
   if (!loaded) {
+#if HD_HAS_INPUT
+    if (input) input->SetObserver(nullptr);
+#endif
     const auto errors = Log::Lines(LogLevel::Error);
     return Fail(errors.empty() ? "the scene could not be loaded" : errors.back());
   }
 
   // A window plays until it is closed; anything else runs a set number of
-  // frames of 1/60 s, so that runs repeat exactly.
+  // frames.
   const bool untilClosed = !options.headless && options.frames < 0 && options.screenshotPath.empty();
-  const bool fixedStep = options.headless || !options.screenshotPath.empty();
   const long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-  size_t next = 0;
-  long long f = 0;
-  for (; untilClosed || f < frames; ++f) {
+  FrameRunner runner(world, script, recorder.get());
+  auto more = [&] { return untilClosed || runner.frame() < frames; };
 #if HD_HAS_RENDER
-    if (frontEnd && !frontEnd->PumpEvents()) break;
-#endif
-    while (next < script.events.size() && script.events[next].frame <= f) Feed(world, script.events[next++]);
-#if HD_HAS_RENDER
-    if (frontEnd) {
-      if (!world.paused()) world.Tick(fixedStep ? kHeadlessFrame : frontEnd->FrameSeconds());
+  if (frontEnd) {
+    // A screenshot is of an exact frame: one frame a picture, whatever the clock says.
+    const bool framePerPicture = !options.screenshotPath.empty();
+    double due = 0;  // game time the pictures so far have not yet moved on
+    while (more() && frontEnd->PumpEvents()) {
+      if (framePerPicture) {
+        runner.RunFrame();
+      } else {
+        due += frontEnd->FrameSeconds();
+        const double whole = static_cast<double>(static_cast<long long>(due / kFrame + 0.5)) * kFrame;
+        if (due < whole && whole - due < kFrameSlack) due = whole;
+        int n = 0;
+        for (; due >= kFrame && n < kMaxFramesPerPicture && more(); ++n) {
+          runner.RunFrame();
+          due -= kFrame;
+        }
+        if (n == kMaxFramesPerPicture) due = 0;  // too slow to keep up: the game slows down
+      }
       frontEnd->Render();
-      continue;
     }
+  } else
 #endif
-    world.Tick(kHeadlessFrame);
+  {
+    while (more()) runner.RunFrame();
   }
   world.prefs().Flush();
+#if HD_HAS_INPUT
+  if (input) input->SetObserver(nullptr);
+#endif
+  if (recorder && !recorder->Finish(runner.frame(), error)) return Fail(error);
 #if HD_HAS_RENDER
   if (frontEnd) {
     if (!options.screenshotPath.empty() && !frontEnd->SaveScreenshot(options.screenshotPath, error))
@@ -120,7 +229,7 @@ int RunGame(const Options& options) {
 #endif
 
   if (!options.reportPath.empty()) {
-    if (!WriteReport(options.reportPath, BuildReport(world, f)))
+    if (!WriteReport(options.reportPath, BuildReport(world, runner.frame())))
       return Fail(options.reportPath + ": cannot write the report");
   }
   return 0;

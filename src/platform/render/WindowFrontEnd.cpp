@@ -66,6 +66,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Create(World& world, const Windo
     error = "cannot set up the renderer: " + error;
     return nullptr;
   }
+  m.events.playerInput = options.playerInput;
   m.SyncScreenSize();
   return fe;
 }
