@@ -190,11 +190,18 @@ int CheckedFile::NodeOf(const Object* object) const {
   return -1;
 }
 
-std::string CheckedFile::Describe(size_t node) const {
+std::string CheckedFile::Describe(size_t node, const std::string& where) const {
   const PlanNode& n = plan_->nodes[node];
-  std::string where = n.where;
-  if (FileOf(where) == name_) where.erase(0, name_.size() + 2);
-  return "\"" + n.name + "\" (" + where + ")";
+  std::string at = n.where;
+  const std::string_view file = FileOf(where);
+  if (FileOf(at) == file) at.erase(0, file.size() + 2);
+  return "\"" + n.name + "\" (" + at + ")";
+}
+
+bool CheckedFile::complete() const {
+  for (const PlanNode& n : plan_->nodes)
+    if (n.standIn) return false;
+  return true;
 }
 
 std::string CheckedIn(const CheckedFile& file, const std::string& where) {

@@ -85,8 +85,12 @@ class CheckedFile {
   std::vector<CheckedComponent> AllComponents() const;
   // The node an object, or a component's object, was made from; -1 if none of this file.
   int NodeOf(const Object* object) const;
-  // How the file names an object in messages: where it was written and its name.
-  std::string Describe(size_t node) const;
+  // An object in a message about a place in `where`'s file: its name and
+  // where it was written (without the file's name when it is that file).
+  std::string Describe(size_t node, const std::string& where) const;
+  // Every object the file names was made: no template it uses was missing
+  // or unreadable. Rules that count what a level holds wait for that.
+  bool complete() const;
 
  private:
   std::vector<CheckedComponent> Matching(const ComponentType* type) const;  // null: all

@@ -45,7 +45,9 @@ int HiddenBones(const CheckedFile& file) {
 }
 
 void Museum(const CheckedFile& file, Faults& out) {
-  if (!file.isLevel()) return;  // a template's museum is checked in the level that places it
+  // A template's museum is checked in the level that places it, and a level
+  // with a template missing cannot say what its tiles hide.
+  if (!file.isLevel() || !file.complete()) return;
   const std::vector<CheckedComponent> museums = file.ComponentsOf("MuseumManager");
   if (museums.empty()) return;
   const int hidden = HiddenBones(file);
@@ -81,7 +83,7 @@ void SkillPrices(const CheckedFile& file, const ContentFacts& facts, Faults& out
 // each is listed once, or its state is saved under a number never restored.
 void Registry(const CheckedFile& file, const char* field, const char* typeName, const char* what, Faults& out) {
   const ComponentType* type = TypeRegistry::Get().Find(typeName);
-  if (!type) return;
+  if (!type || !file.complete()) return;  // what a missing template would have made cannot be counted
   const std::vector<CheckedComponent> members = file.ComponentsOf(typeName);
   for (const CheckedComponent& save : file.ComponentsOf("SaveManager")) {
     const FieldValue list = save.Field(field);
@@ -105,7 +107,7 @@ void Registry(const CheckedFile& file, const char* field, const char* typeName, 
     for (const CheckedComponent& member : members) {
       if (listed.count(member.component)) continue;
       const std::string& at = file.plan().nodes[member.node].where;
-      out.push_back(FaultLine(list.where(), "the " + std::string(what) + " " + file.Describe(member.node) +
+      out.push_back(FaultLine(list.where(), "the " + std::string(what) + " " + file.Describe(member.node, list.where()) +
                                                 (FileOf(at) == FileOf(list.where()) ? "" : " in " + file.name()) +
                                                 " is not listed (expected every " + what +
                                                 " of the level once: its saved state is found by its place here)"));

@@ -1,9 +1,12 @@
 #include "app/Runner.h"
 
+#include <charconv>
 #include <iostream>
 #include <memory>
 
 #include "app/ContentCheck.h"
+#include "app/FramePacer.h"
+#include "app/FrameRunner.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/Report.h"
@@ -25,18 +28,9 @@
 namespace hd {
 namespace {
 
-// The game moves in frames of 1/60 s, in the window too, so that a run
-// repeats exactly from its input.
-constexpr float kFrame = 1.0f / 60.0f;
+// The game moves in frames of 1/60 s, in the window too (FrameRunner,
+// FramePacer), so that a run repeats exactly from its input.
 constexpr long long kDefaultHeadlessFrames = 600;
-// A window that draws too slowly for the frames due catches up with at most
-// this many per picture; beyond that the game slows down instead of falling
-// ever further behind (and each picture taking longer still).
-constexpr int kMaxFramesPerPicture = 4;
-// A picture that comes within this much of a whole frame counts as on time:
-// at the display's own rate every picture moves the game one frame, never
-// none and then two.
-constexpr double kFrameSlack = 0.002;
 
 int Fail(const std::string& message) {
   std::cerr << "hoverdig: " << message << "\n";
@@ -56,63 +50,23 @@ bool ApplyReplay(Options& o, const InputScript& script, std::string& error) {
   if (!o.seedGiven) o.seed = *h.seed;
   if (!o.sceneGiven) {
     if (IsNumber(h.scene)) {
-      o.scene = std::stoi(h.scene);
+      auto [end, ec] = std::from_chars(h.scene.data(), h.scene.data() + h.scene.size(), o.scene);
+      if (ec != std::errc() || end != h.scene.data() + h.scene.size()) {
+        error = o.replayPath + ": '# scene: " + h.scene + "' is not a build index";
+        return false;
+      }
       o.scenePath.clear();
     } else {
       o.scenePath = h.scene;
     }
   }
+  // Another build may play the same input differently: worth knowing when it does not match.
+  if (!h.version.empty() && h.version != HD_VERSION)
+    std::cerr << "hoverdig: " << o.replayPath << " was recorded by version " << h.version << ", this is "
+              << HD_VERSION << "\n";
   if (o.frames < 0) o.frames = h.frames ? *h.frames : (script.events.empty() ? 0 : script.events.back().frame + 1);
   return true;
 }
-
-void Feed(World& world, const ScriptEvent& e) {
-  const bool pause = e.kind == ScriptEvent::Kind::Pause || e.kind == ScriptEvent::Kind::Resume;
-#if HD_HAS_INPUT
-  // The same path as the window's: a pause also lets go of the pointer.
-  if (Input* input = world.Get<Input>()) {
-    switch (e.kind) {
-      case ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
-      case ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
-      case ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
-      case ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
-      case ScriptEvent::Kind::Pause: input->FeedPause(world, true); break;
-      case ScriptEvent::Kind::Resume: input->FeedPause(world, false); break;
-    }
-    return;
-  }
-#endif
-  if (pause) world.SetPaused(e.kind == ScriptEvent::Kind::Pause);
-}
-
-// Runs frame after frame: the script's events of a frame are fed just
-// before it; a paused game lets frames pass without moving.
-class FrameRunner {
- public:
-  FrameRunner(World& world, const InputScript& script, InputRecorder* recorder)
-      : world_(world), script_(script), recorder_(recorder) {
-    if (recorder_) recorder_->SetFrame(0);
-  }
-
-  void RunFrame() {
-    if (recorder_) recorder_->SetFrame(frame_);
-    const auto& events = script_.events;
-    while (next_ < events.size() && events[next_].frame <= frame_) Feed(world_, events[next_++]);
-    // Whatever is fed from here on is latched by the next frame.
-    if (recorder_) recorder_->SetFrame(frame_ + 1);
-    if (!world_.paused()) world_.Tick(kFrame);
-    ++frame_;
-  }
-
-  long long frame() const { return frame_; }
-
- private:
-  World& world_;
-  const InputScript& script_;
-  InputRecorder* recorder_;
-  size_t next_ = 0;
-  long long frame_ = 0;
-};
 
 }  // namespace
 
@@ -193,21 +147,10 @@ int RunGame(const Options& given) {
   if (frontEnd) {
     // A screenshot is of an exact frame: one frame a picture, whatever the clock says.
     const bool framePerPicture = !options.screenshotPath.empty();
-    double due = 0;  // game time the pictures so far have not yet moved on
+    FramePacer pacer;
     while (more() && frontEnd->PumpEvents()) {
-      if (framePerPicture) {
-        runner.RunFrame();
-      } else {
-        due += frontEnd->FrameSeconds();
-        const double whole = static_cast<double>(static_cast<long long>(due / kFrame + 0.5)) * kFrame;
-        if (due < whole && whole - due < kFrameSlack) due = whole;
-        int n = 0;
-        for (; due >= kFrame && n < kMaxFramesPerPicture && more(); ++n) {
-          runner.RunFrame();
-          due -= kFrame;
-        }
-        if (n == kMaxFramesPerPicture) due = 0;  // too slow to keep up: the game slows down
-      }
+      const int due = framePerPicture ? 1 : pacer.FramesFor(frontEnd->FrameSeconds());
+      for (int i = 0; i < due && more(); ++i) runner.RunFrame();
       frontEnd->Render();
     }
   } else

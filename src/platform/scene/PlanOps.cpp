@@ -118,14 +118,13 @@ class Resolver {
       return {};
     }
     const int target = FindPlanNode(plan_, ids_, ref.path);
-    if (target < 0 && IntoStandIn(ref.path)) return {};  // left null
-    if (target < 0) return ref.where + ": no object with id path " + Quoted(ref.path);
-    const PlanNode& node = plan_.nodes[static_cast<size_t>(target)];
-    if (node.standIn) {
+    if (target < 0 && !IntoStandIn(ref.path)) return ref.where + ": no object with id path " + Quoted(ref.path);
+    if (target < 0 || plan_.nodes[static_cast<size_t>(target)].standIn) {  // left null: its fault is noted
       ref = PlanRef{};
       ref.resolved = true;
       return {};
     }
+    const PlanNode& node = plan_.nodes[static_cast<size_t>(target)];
     ref.offset = target - holder;
     ref.resolved = true;
     if (!wantsComponent) return {};
