@@ -22,7 +22,7 @@ const char* UsageText() {
   return "usage: hoverdig [options]\n"
          "  --headless           run without a window or sound, 1/60 s a frame\n"
          "  --scene N|FILE       build index to open (default 0, the boot scene), or a scene file\n"
-         "  --frames N           frames to run (headless default 600)\n"
+         "  --frames N           frames of 1/60 s to run (headless default 600; a window: until closed)\n"
          "  --seed N             seed of the random source (default 1)\n"
          "  --save PATH          save file (default $XDG_DATA_HOME/hoverdig/save.db)\n"
          "  --memory-store       keep the save in memory only\n"

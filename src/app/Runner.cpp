@@ -147,8 +147,10 @@ int RunGame(const Options& given) {
   if (frontEnd) {
     // A screenshot is of an exact frame: one frame a picture, whatever the clock says.
     const bool framePerPicture = !options.screenshotPath.empty();
+    // A replay shown in the window stays on its last frame until the window is closed.
+    const bool holdEnd = !options.replayPath.empty() && !framePerPicture && !frontEnd->headless();
     FramePacer pacer;
-    while (more() && frontEnd->PumpEvents()) {
+    while ((more() || holdEnd) && frontEnd->PumpEvents()) {
       const int due = framePerPicture ? 1 : pacer.FramesFor(frontEnd->FrameSeconds());
       for (int i = 0; i < due && more(); ++i) runner.RunFrame();
       frontEnd->Render();
