@@ -62,6 +62,13 @@ void InputRecorder::OnPause(bool paused) {
   Write(e);
 }
 
+void InputRecorder::OnScreen(Vec2 size) {
+  ScriptEvent e;
+  e.kind = ScriptEvent::Kind::Screen;
+  e.position = size;
+  Write(e);
+}
+
 bool InputRecorder::Finish(int64_t frames, std::string& error) {
   if (skipped_ > 0) out_ << "# " << skipped_ << " key events with a '#' in the key's name are not in this recording\n";
   out_ << "# frames: " << frames << "\n";

@@ -27,6 +27,8 @@ class InputRecorder final : public InputObserver {
   void OnPointerUp() override;
   void OnKey(std::string_view name, bool down) override;
   void OnPause(bool paused) override;
+  // The screen's size from the current frame on.
+  void OnScreen(Vec2 size);
 
  private:
   void Write(ScriptEvent e);

@@ -84,6 +84,11 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
       if (w.size() != 4 || !ToFloat(w[2], e.position.x) || !ToFloat(w[3], e.position.y))
         return fail("expected 'FRAME " + verb + " X Y' with X and Y in pixels");
       e.kind = verb == "down" ? ScriptEvent::Kind::Down : ScriptEvent::Kind::Move;
+    } else if (verb == "screen") {
+      if (w.size() != 4 || !ToFloat(w[2], e.position.x) || !ToFloat(w[3], e.position.y) || !(e.position.x > 0) ||
+          !(e.position.y > 0))
+        return fail("expected 'FRAME screen WIDTH HEIGHT' in pixels, both above 0");
+      e.kind = ScriptEvent::Kind::Screen;
     } else if (verb == "up" || verb == "pause" || verb == "resume") {
       if (w.size() != 2) return fail("expected nothing after '" + verb + "'");
       e.kind = verb == "up" ? ScriptEvent::Kind::Up : verb == "pause" ? ScriptEvent::Kind::Pause : ScriptEvent::Kind::Resume;
@@ -94,7 +99,7 @@ InputScript ParseInputScript(const std::string& text, const std::string& fileNam
       for (size_t i = 2; i + 1 < w.size(); ++i) e.key += (i > 2 ? " " : "") + w[i];
       e.keyDown = w.back() == "down";
     } else {
-      return fail("unknown event '" + verb + "' (expected down, move, up, key, pause or resume)");
+      return fail("unknown event '" + verb + "' (expected down, move, up, key, pause, resume or screen)");
     }
     script.events.push_back(std::move(e));
   }
@@ -127,6 +132,7 @@ bool FormatScriptEvent(const ScriptEvent& e, std::string& line) {
   switch (e.kind) {
     case ScriptEvent::Kind::Down: position("down"); break;
     case ScriptEvent::Kind::Move: position("move"); break;
+    case ScriptEvent::Kind::Screen: position("screen"); break;
     case ScriptEvent::Kind::Up: line += " up"; break;
     case ScriptEvent::Kind::Pause: line += " pause"; break;
     case ScriptEvent::Kind::Resume: line += " resume"; break;

@@ -9,12 +9,14 @@
 namespace hd {
 
 // One line of a headless input script. Frames count from 0: an event of
-// frame N is fed just before the world runs its frame N.
+// frame N is fed just before the world runs its frame N. A recording also
+// notes the screen's size in pixels ("0 screen 1280 720"), at the start and
+// whenever the window changes it: the layout of the play screen follows it.
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Key, Pause, Resume };
+  enum class Kind { Down, Move, Up, Key, Pause, Resume, Screen };
   int64_t frame = 0;
   Kind kind = Kind::Down;
-  Vec2 position;
+  Vec2 position;  // Down, Move; the width and height for Screen
   std::string key;
   bool keyDown = false;
 };

@@ -29,6 +29,7 @@ const char* UsageText() {
          "  --input FILE         scripted input, one event a line:\n"
          "                         FRAME down X Y | FRAME move X Y | FRAME up\n"
          "                         FRAME key NAME down|up | FRAME pause | FRAME resume\n"
+         "                         FRAME screen WIDTH HEIGHT (the play screen's size in pixels)\n"
          "  --record FILE        write the run's input as an input script (with its seed and scene)\n"
          "  --replay FILE        play a recorded script: --input FILE with the seed and scene it names\n"
          "  --report FILE        write a JSON report at exit ('-' for standard output)\n"

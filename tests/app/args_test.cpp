@@ -80,6 +80,7 @@ TEST(InputScriptTest, ARecordingsHeaderAndLinesReadBackExactly) {
       "# version: 0.1.0\n"
       "# seed: 18446744073709551615\n"
       "# scene: scenes/demo.json\n"
+      "0 screen 2560 1440\n"
       "3 key left shift down\n"
       "# frames: 90\n",
       "rec.txt");
@@ -88,8 +89,10 @@ TEST(InputScriptTest, ARecordingsHeaderAndLinesReadBackExactly) {
   EXPECT_EQ(s.header.scene, "scenes/demo.json");
   EXPECT_EQ(s.header.frames, 90);
   EXPECT_EQ(s.header.version, "0.1.0");
-  ASSERT_EQ(s.events.size(), 1u);
-  EXPECT_EQ(s.events[0].key, "left shift") << "a key name may hold a space";
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Screen);
+  EXPECT_FLOAT_EQ(s.events[0].position.y, 1440);
+  EXPECT_EQ(s.events[1].key, "left shift") << "a key name may hold a space";
 
   // Every float a pointer can be at reads back as itself.
   std::string text;
@@ -126,6 +129,7 @@ TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
       {"4 up now\n", "expected nothing after 'up'"},
       {"5\n", "expected an event"},
       {"# seed: many\n", "drive.txt:1: expected '# seed: N'"},
+      {"1 screen 0 720\n", "expected 'FRAME screen WIDTH HEIGHT'"},
       {"# frames: -2\n", "expected '# frames: N'"},
   };
   for (const auto& c : cases) {

@@ -158,14 +158,16 @@ TEST(RecorderTest, EventsFedBetweenAndDuringFramesReplayInTheFramesThatSawThem) 
   const InputScript script = LoadInputScript(path);
   std::filesystem::remove(path);
   ASSERT_EQ(script.error, "");
-  ASSERT_EQ(script.events.size(), 5u);
+  ASSERT_EQ(script.events.size(), 6u);
   EXPECT_EQ(script.events[0].frame, 0);
   EXPECT_EQ(script.events[0].key, "w") << "kept as the service keeps it";
-  EXPECT_EQ(script.events[1].frame, 3) << "fed during frame 2: first seen by frame 3";
-  EXPECT_EQ(script.events[2].frame, 3);
-  EXPECT_EQ(script.events[2].kind, ScriptEvent::Kind::Pause);
-  EXPECT_EQ(script.events[3].frame, 4) << "fed after the paused frame 3";
-  EXPECT_EQ(script.events[4].frame, 4);
+  EXPECT_EQ(script.events[1].kind, ScriptEvent::Kind::Screen) << "the size the play screen is laid out for";
+  EXPECT_EQ(script.events[1].position, Vec2(1280, 720));
+  EXPECT_EQ(script.events[2].frame, 3) << "fed during frame 2: first seen by frame 3";
+  EXPECT_EQ(script.events[3].frame, 3);
+  EXPECT_EQ(script.events[3].kind, ScriptEvent::Kind::Pause);
+  EXPECT_EQ(script.events[4].frame, 4) << "fed after the paused frame 3";
+  EXPECT_EQ(script.events[5].frame, 4);
   EXPECT_EQ(script.header.seed, 7u);
   EXPECT_EQ(script.header.frames, 6);
 

@@ -45,7 +45,7 @@ struct WindowFrontEnd::Impl {
 
   void SyncScreenSize() {
     const Vec2 size = window->drawableSize();
-    if (!(size == world.screenSize)) world.SetScreenSize(size);
+    if (options.playerInput && !(size == world.screenSize)) world.SetScreenSize(size);
     events.SetSpace(window->windowSize(), size);
   }
 };

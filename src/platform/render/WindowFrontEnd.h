@@ -25,7 +25,8 @@ struct WindowOptions {
   bool smoothEdges = false;  // a smoothing pass over the finished scene
   std::string title = "hoverdig";
   std::string contentDir;  // where textures and mesh files named by scene data live
-  // False while a replay plays: the window's pointer, keys and focus feed nothing.
+  // False while a replay plays: the window's pointer, keys and focus feed
+  // nothing, and its size is not the game's screen (the replay's own is).
   bool playerInput = true;
 };
 
