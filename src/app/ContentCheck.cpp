@@ -37,6 +37,19 @@ std::vector<std::string> JsonFiles(const fs::path& dir) {
 
 std::string FileOf(const std::string& line) { return line.substr(0, line.find(": ")); }
 
+// "<file>: <json path>" of a line.
+std::string PlaceOf(const std::string& line) {
+  const size_t file = line.find(": ");
+  const size_t path = file == std::string::npos ? file : line.find(": ", file + 2);
+  return line.substr(0, path);
+}
+
+// Whether `inner` is `outer` or a place inside it ("a.b" holds "a.b[2].c").
+bool Within(const std::string& inner, const std::string& outer) {
+  return inner.rfind(outer, 0) == 0 &&
+         (inner.size() == outer.size() || inner[outer.size()] == '.' || inner[outer.size()] == '[');
+}
+
 std::string Count(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -156,12 +169,24 @@ void ContentCheck::Learn() {
   }
 }
 
+// A rule says nothing of a value the loader found at fault, or that holds
+// one: what it would say follows from that fault (a list left out reads as
+// empty, a bad reference as none), which is already on its line.
 void ContentCheck::ApplyRules() {
+  std::vector<std::string> loaderPlaces;
+  for (const std::string& line : lines_) loaderPlaces.push_back(PlaceOf(line));
+  auto follows = [&](const std::string& line) {
+    const std::string place = PlaceOf(line);
+    for (const std::string& fault : loaderPlaces)
+      if (Within(fault, place) || Within(place, fault)) return true;
+    return false;
+  };
   for (const auto& file : files_) {
     check::Faults faults;
     check::CheckAssets(*file, facts_->facts, faults);
     check::CheckGameRules(*file, facts_->facts, faults);
-    for (std::string& line : faults) Note(std::move(line));
+    for (std::string& line : faults)
+      if (!follows(line)) Note(std::move(line));
   }
 }
 

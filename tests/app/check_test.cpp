@@ -97,6 +97,8 @@ TEST(ContentCheckTest, EachRuleFindsItsFaultOnOneLine) {
       {"samples/unlisted_tile.json",
        "samples/unlisted_tile.json: objects[1].components[0].tiles: the tile \"Forgotten\" (objects[3]) is not listed "
        "(expected every tile of the level once: its saved state is found by its place here)"},
+      {"samples/bad_registry_entry.json",  // the wrong entry alone: what follows from it goes unsaid
+       "samples/bad_registry_entry.json: objects[1].components[0].tiles[1]: no object with id path \"t3\""},
       {"samples/tile_listed_twice.json",
        "samples/tile_listed_twice.json: objects[1].components[0].tiles[1]: the tile of entry 0 is listed again "
        "(expected each tile once)"},
