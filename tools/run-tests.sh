@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every test under AddressSanitizer +
-# UBSan (the asan preset) and builds the optimised game and its benchmarks
+# UBSan (the asan preset), checks the shipped content with that build's
+# game (hoverdig --check), and builds the optimised game and its benchmarks
 # (the release preset). HD_RELEASE_TESTS=1 also runs the tests in release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,9 @@ echo "== asan: every test"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+echo "== content: every scene, template and sample checked"
+build/asan/src/app/hoverdig --check --content content
 
 echo "== release: the game and the benchmarks"
 release_tests=OFF

@@ -12,9 +12,11 @@ struct Options {
   bool headless = false;
   bool help = false;
   int scene = 0;              // build index to open
+  bool sceneGiven = false;    // --scene was given (a replay takes its own otherwise)
   std::string scenePath;      // or a scene file, for fixtures and samples
   int64_t frames = -1;        // -1: until the window closes (headless: 600)
   uint64_t seed = 1;
+  bool seedGiven = false;
   std::string savePath;       // empty: the default save location
   bool memoryStore = false;
   std::string inputPath;
@@ -25,6 +27,9 @@ struct Options {
   // --safe-area X,Y,W,H: the safe area in pixels of the window, origin at the
   // bottom left (a phone's notch seen on a desktop); none: the whole window.
   std::optional<std::array<float, 4>> safeArea;
+  bool check = false;         // check the content and exit
+  std::string recordPath;     // write the run's input as an input script
+  std::string replayPath;     // an input script with its seed and scene from its header
 };
 
 struct ParseResult {

@@ -19,6 +19,14 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.inputPath, "in.txt");
   EXPECT_EQ(r.options.reportPath, "-");
   EXPECT_EQ(ParseOptions({"--scene", "tests/scenes/a.json"}).options.scenePath, "tests/scenes/a.json");
+  EXPECT_TRUE(r.options.sceneGiven && r.options.seedGiven);
+  EXPECT_FALSE(ParseOptions({}).options.seedGiven);
+
+  r = ParseOptions({"--record", "rec.txt", "--replay", "old.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.recordPath, "rec.txt");
+  EXPECT_EQ(r.options.replayPath, "old.txt");
+  EXPECT_TRUE(ParseOptions({"--check", "--content", "c"}).options.check);
 }
 
 TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
@@ -35,6 +43,9 @@ TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
       {{"--report"}, "--report needs"},
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--save", "a.db", "--memory-store"}, "cannot be used together"},
+      {{"--record"}, "--record needs a file path"},
+      {{"--replay", "a.txt", "--input", "b.txt"}, "--replay and --input cannot be used together"},
+      {{"--check", "--scene", "2"}, "--check takes no other option than --content DIR"},
   };
   for (const auto& c : cases) {
     ParseResult r = ParseOptions(c.args);
@@ -76,6 +87,49 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderAndSkipsComments) {
   EXPECT_EQ(s.events[5].kind, ScriptEvent::Kind::Resume);
 }
 
+TEST(InputScriptTest, ARecordingsHeaderAndLinesReadBackExactly) {
+  InputScript s = ParseInputScript(
+      "# hoverdig recording: replay it with hoverdig --replay x\n"
+      "# version: 0.1.0\n"
+      "# seed: 18446744073709551615\n"
+      "# scene: scenes/demo.json\n"
+      "0 screen 2560 1440\n"
+      "3 key left shift down\n"
+      "# frames: 90\n",
+      "rec.txt");
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.header.seed, 18446744073709551615u);
+  EXPECT_EQ(s.header.scene, "scenes/demo.json");
+  EXPECT_EQ(s.header.frames, 90);
+  EXPECT_EQ(s.header.version, "0.1.0");
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Screen);
+  EXPECT_FLOAT_EQ(s.events[0].position.y, 1440);
+  EXPECT_EQ(s.events[1].key, "left shift") << "a key name may hold a space";
+
+  // Every float a pointer can be at reads back as itself.
+  std::string text;
+  for (float x : {0.1f, 1e-7f, 123456.79f, 639.5f, -3.25f}) {
+    ScriptEvent e;
+    e.frame = 4;
+    e.kind = ScriptEvent::Kind::Move;
+    e.position = {x, 720 - x};
+    std::string line;
+    ASSERT_TRUE(FormatScriptEvent(e, line));
+    text += line + "\n";
+  }
+  ScriptEvent hash;
+  hash.kind = ScriptEvent::Kind::Key;
+  hash.key = "#";
+  std::string line;
+  EXPECT_FALSE(FormatScriptEvent(hash, line)) << "no line can hold it";
+  s = ParseInputScript(text, "moves.txt");
+  ASSERT_EQ(s.events.size(), 5u) << s.error;
+  EXPECT_EQ(s.events[2].position.x, 123456.79f);
+  EXPECT_EQ(s.events[1].position.x, 1e-7f);
+  EXPECT_EQ(s.events[1].position.y, 720 - 1e-7f);
+}
+
 TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
   const struct {
     const char* text;
@@ -87,6 +141,9 @@ TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
       {"3 key w sideways\n", "expected 'FRAME key NAME down|up'"},
       {"4 up now\n", "expected nothing after 'up'"},
       {"5\n", "expected an event"},
+      {"# seed: many\n", "drive.txt:1: expected '# seed: N'"},
+      {"1 screen 0 720\n", "expected 'FRAME screen WIDTH HEIGHT'"},
+      {"# frames: -2\n", "expected '# frames: N'"},
   };
   for (const auto& c : cases) {
     InputScript s = ParseInputScript(c.text, "drive.txt");

@@ -49,6 +49,11 @@ void SdlEventMapper::Pause(World& world, bool paused) {
 
 SdlEventMapper::Outcome SdlEventMapper::Handle(World& world, const SDL_Event& e) {
   Outcome out;
+  if (!playerInput) {
+    out.quit = e.type == SDL_QUIT;
+    out.toggleFullscreen = e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11;
+    return out;
+  }
   Input* input = InputOf(world);
   switch (e.type) {
     case SDL_QUIT:

@@ -28,6 +28,9 @@ class SdlEventMapper {
   // The window's size in event units and the drawable's in pixels (they
   // differ on high-DPI screens).
   void SetSpace(Vec2 windowSize, Vec2 drawableSize);
+  // Off while a replay plays: the player's pointer, keys and focus changes
+  // reach nothing (closing the window and F11 still do).
+  bool playerInput = true;
   Outcome Handle(World& world, const SDL_Event& event);
 
   // The key name the game uses for an SDL key: SDL's own name, lower-case.

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "core/World.h"
+#include "platform/render/ContentPath.h"
 #include "platform/render/SceneMatrices.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextureCache.h"
@@ -21,18 +22,6 @@ namespace hd {
 namespace {
 
 constexpr float kImageMode = 0, kTextMode = 1;
-
-// Sprites are content images: "sprites/<name>.png", or a content path when
-// the name already ends in an image extension.
-std::string SpritePath(const std::string& sprite) {
-  if (sprite.empty()) return {};
-  auto ends = [&](const char* ext) {
-    const size_t n = std::char_traits<char>::length(ext);
-    return sprite.size() > n && sprite.compare(sprite.size() - n, n, ext) == 0;
-  };
-  if (ends(".png") || ends(".jpg") || ends(".jpeg") || ends(".bmp") || ends(".tga")) return sprite;
-  return "sprites/" + sprite + ".png";
-}
 
 }  // namespace
 
@@ -98,7 +87,7 @@ void UiRenderer::AddImage(const UiImage& image, const UiFrame& frame, float alph
   if (color.a <= 0) return;
   const float fill = image.FillFraction();
   if (fill <= 0) return;
-  UseTexture(textures_->Get(SpritePath(image.sprite)));
+  UseTexture(textures_->Get(SpriteContentPath(image.sprite)));
   const Rect full = frame.rect;
   if (full.width == 0 || full.height == 0) return;
   // Sprite rows run top first; UI y runs up.

@@ -45,7 +45,7 @@ struct WindowFrontEnd::Impl {
 
   void SyncScreenSize() {
     const Vec2 size = window->drawableSize();
-    if (!(size == world.screenSize)) {
+    if (options.playerInput && !(size == world.screenSize)) {
       world.SetScreenSize(size);
       if (const auto& a = options.safeArea) world.safeArea = {(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
     }
@@ -69,6 +69,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Create(World& world, const Windo
     error = "cannot set up the renderer: " + error;
     return nullptr;
   }
+  m.events.playerInput = options.playerInput;
   m.SyncScreenSize();
   return fe;
 }

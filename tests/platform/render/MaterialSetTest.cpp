@@ -27,7 +27,7 @@ TEST(MaterialSetTest, TheSameSetAgainIsSilentAndADifferentMaterialKeepsTheFirst)
   add({1, 0, 0, 1});  // the next level's copy of the same set
   EXPECT_EQ(Log::Count(LogLevel::Warning), 0u);
   add({0, 1, 0, 1});
-  EXPECT_TRUE(Log::Contains("material \"Glow\" is defined twice: the first one is kept"));
+  EXPECT_TRUE(Log::Contains("material \"Glow\" is defined twice, with another look: the first one is kept"));
   EXPECT_EQ(MaterialLibrary::Of(world).Find("Glow"), first);
   EXPECT_EQ(first->color, (ColorRGBA{1, 0, 0, 1}));
   Log::SetEcho(true);
