@@ -72,6 +72,7 @@ int RunGame(const Options& options) {
     WindowOptions wo;
     wo.headless = options.headless;
     wo.contentDir = ContentDir(options);
+    wo.generatedDir = GeneratedDir(options);
     frontEnd = WindowFrontEnd::Create(world, wo, error);
     if (!frontEnd) return Fail(error);
   }

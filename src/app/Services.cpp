@@ -41,6 +41,13 @@ std::string ContentDir(const Options& options) {
   return HD_CONTENT_DIR;
 }
 
+std::string GeneratedDir(const Options& options) {
+  // A content folder given by hand brings its own pictures, made or not.
+  if (!options.contentDir.empty()) return options.contentDir;
+  if (const char* env = std::getenv("HOVERDIG_GENERATED"); env && *env) return env;
+  return HD_GENERATED_DIR;
+}
+
 bool InstallServices(World& world, const Options& options, GameServices& out, std::string& error) {
   const std::string savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
   if (options.memoryStore) {

@@ -14,13 +14,28 @@ enum class UiFillDirection {
   Radial = 4,  // clockwise from the top
 };
 
+// Where a nine-sliced image cuts its rectangle and its picture: four stops
+// along each axis, in the rectangle's units (x, y) and as picture fractions
+// (u from the left, v from the top row).
+struct NineSlice {
+  float x[4], y[4], u[4], v[4];
+};
+
 // A sprite (a resource by name) drawn in the rectangle, tinted by the colour,
 // of which the fill amount shows a fraction.
+//
+// A slice border above 0 draws the picture nine-sliced: its corners, that
+// many picture pixels on each side, keep their size (times sliceScale, in the
+// rectangle's units) whatever the rectangle's size; the edges stretch along
+// one axis and the centre along both. A rectangle too small for two borders
+// shrinks its corners to fit.
 class UiImage : public UiGraphic {
  public:
   std::string sprite;
   float fillAmount = 1;
   UiFillDirection fillDirection = UiFillDirection::LeftToRight;
+  float sliceBorder = 0;
+  float sliceScale = 1;
 
   void SetSprite(std::string name) { sprite = std::move(name); }
   // Kept within 0..1; a value that is not a number counts as 0.
@@ -30,6 +45,9 @@ class UiImage : public UiGraphic {
   // The part of `full` that a linear fill keeps (all of it for a radial fill).
   Rect FilledPart(const Rect& full) const;
   ScreenRect FilledScreenRect() const;
+  // The cuts for drawing into `rect` a picture of `pixels` size; false when
+  // the image is not sliced (no border, or a picture too small to cut).
+  bool Slice(const Rect& rect, Vec2 pixels, NineSlice& out) const;
 };
 
 }  // namespace hd

@@ -46,9 +46,9 @@ ViewInfo MakeView(const Camera& camera, int width, int height) {
 
 }  // namespace
 
-bool SceneRenderer::Init(const std::string& contentDir, std::string& error) {
+bool SceneRenderer::Init(const std::string& contentDir, const std::string& generatedDir, std::string& error) {
   meshes_.Init(contentDir);
-  textures_.Init(contentDir);
+  textures_.Init(contentDir, generatedDir);
   shadows_.Init(kShadowMapSize);
   if (!plain_.Init(false, error) || !textured_.Init(true, error)) return false;
   depth_ = LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error, "", shaders::kMeshFetch);

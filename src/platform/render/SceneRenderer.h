@@ -27,7 +27,7 @@ class RenderTarget;
 // outlines.
 class SceneRenderer {
  public:
-  bool Init(const std::string& contentDir, std::string& error);
+  bool Init(const std::string& contentDir, const std::string& generatedDir, std::string& error);
   // Clears the target's scene buffer to the camera's colour and draws the scene into it.
   void Draw(World& world, const RenderTarget& target, RenderStats& stats);
   TextureCache& textures() { return textures_; }

@@ -98,9 +98,23 @@ void UiRenderer::AddImage(const UiImage& image, const UiFrame& frame, float alph
   if (color.a <= 0) return;
   const float fill = image.FillFraction();
   if (fill <= 0) return;
-  UseTexture(textures_->Get(SpritePath(image.sprite)));
+  const TextureInfo& texture = textures_->Lookup(SpritePath(image.sprite));
+  UseTexture(texture.id);
   const Rect full = frame.rect;
   if (full.width == 0 || full.height == 0) return;
+  NineSlice slice;
+  if (image.fillDirection != UiFillDirection::Radial &&
+      image.Slice(image.FilledPart(full), {static_cast<float>(texture.width), static_cast<float>(texture.height)},
+                  slice)) {
+    // A part filled keeps its rounded ends: the slices are laid in the filled part.
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (slice.x[i + 1] == slice.x[i] || slice.y[j + 1] == slice.y[j]) continue;
+        const Vec2 a = frame.ToScreen({slice.x[i], slice.y[j]}), b = frame.ToScreen({slice.x[i + 1], slice.y[j + 1]});
+        AddQuad(a.x, a.y, b.x, b.y, slice.u[i], slice.v[j], slice.u[i + 1], slice.v[j + 1], color, kImageMode);
+      }
+    return;
+  }
   // Sprite rows run top first; UI y runs up.
   auto uv = [&](Vec2 local, float& u, float& v) {
     u = (local.x - full.x) / full.width;

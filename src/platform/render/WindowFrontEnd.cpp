@@ -61,7 +61,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Create(World& world, const Windo
   m.options = options;
   m.window = GlWindow::Open(options, error);
   if (!m.window) return nullptr;
-  if (!m.scene.Init(options.contentDir, error) || !m.ui.Init(m.scene.textures(), error) ||
+  if (!m.scene.Init(options.contentDir, options.generatedDir, error) || !m.ui.Init(m.scene.textures(), error) ||
       !m.smoothing.Init(error)) {
     error = "cannot set up the renderer: " + error;
     return nullptr;

@@ -25,6 +25,7 @@ struct WindowOptions {
   bool smoothEdges = false;  // a smoothing pass over the finished scene
   std::string title = "hoverdig";
   std::string contentDir;  // where textures and mesh files named by scene data live
+  std::string generatedDir;  // where the build put the pictures it made (the UI sprites)
 };
 
 // Frame-time figures since the front end was made.

@@ -25,6 +25,7 @@ inline std::unique_ptr<WindowFrontEnd> OffscreenFrontEnd(World& world, int width
   options.width = width;
   options.height = height;
   options.contentDir = HD_CONTENT_DIR;
+  options.generatedDir = HD_GENERATED_DIR;
   return WindowFrontEnd::Create(world, options, error);
 }
 
