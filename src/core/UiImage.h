@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/NineSlice.h"
 #include "core/UiGraphic.h"
 
 namespace hd {
@@ -12,13 +13,6 @@ enum class UiFillDirection {
   BottomToTop = 2,
   TopToBottom = 3,
   Radial = 4,  // clockwise from the top
-};
-
-// Where a nine-sliced image cuts its rectangle and its picture: four stops
-// along each axis, in the rectangle's units (x, y) and as picture fractions
-// (u from the left, v from the top row).
-struct NineSlice {
-  float x[4], y[4], u[4], v[4];
 };
 
 // A sprite (a resource by name) drawn in the rectangle, tinted by the colour,
@@ -47,7 +41,9 @@ class UiImage : public UiGraphic {
   ScreenRect FilledScreenRect() const;
   // The cuts for drawing into `rect` a picture of `pixels` size; false when
   // the image is not sliced (no border, or a picture too small to cut).
-  bool Slice(const Rect& rect, Vec2 pixels, NineSlice& out) const;
+  bool Slice(const Rect& rect, Vec2 pixels, NineSlice& out) const {
+    return SliceRect(rect, pixels, sliceBorder, sliceScale, out);
+  }
 };
 
 }  // namespace hd

@@ -37,22 +37,6 @@ Rect UiImage::FilledPart(const Rect& full) const {
   return r;
 }
 
-bool UiImage::Slice(const Rect& rect, Vec2 pixels, NineSlice& out) const {
-  const float b = sliceBorder;
-  if (!(b > 0) || pixels.x < 2 * b || pixels.y < 2 * b) return false;
-  const float scale = sliceScale > 0 ? sliceScale : 1.0f;
-  // Corners keep their size unless the rectangle cannot hold two of them.
-  const float bx = Mathf::Min(b * scale, Mathf::Abs(rect.width) * 0.5f);
-  const float by = Mathf::Min(b * scale, Mathf::Abs(rect.height) * 0.5f);
-  out.x[0] = rect.x, out.x[1] = rect.x + bx, out.x[2] = rect.x + rect.width - bx, out.x[3] = rect.x + rect.width;
-  out.y[0] = rect.y, out.y[1] = rect.y + by, out.y[2] = rect.y + rect.height - by, out.y[3] = rect.y + rect.height;
-  const float du = b / pixels.x, dv = b / pixels.y;
-  out.u[0] = 0, out.u[1] = du, out.u[2] = 1 - du, out.u[3] = 1;
-  // Picture rows run top first; the rectangle's y runs up.
-  out.v[0] = 1, out.v[1] = 1 - dv, out.v[2] = dv, out.v[3] = 0;
-  return true;
-}
-
 ScreenRect UiImage::FilledScreenRect() const {
   UiFrame f = RectTransform::FrameOf(*object());
   f.rect = FilledPart(f.rect);
