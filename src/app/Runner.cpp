@@ -73,6 +73,9 @@ int RunGame(const Options& options) {
     wo.headless = options.headless;
     wo.contentDir = ContentDir(options);
     wo.generatedDir = GeneratedDir(options);
+    // Smoothed edges: the smoothing pass costs a few milliseconds a frame
+    // even on the software rasteriser, where multisampling costs far more.
+    wo.smoothEdges = true;
     frontEnd = WindowFrontEnd::Create(world, wo, error);
     if (!frontEnd) return Fail(error);
   }

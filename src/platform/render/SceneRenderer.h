@@ -12,6 +12,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShadowCasters.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/ViewInfo.h"
 
@@ -73,6 +74,7 @@ class SceneRenderer {
   ShadowMap shadows_;
   ParticlePass particles_;
   OutlinePass outlines_;
+  SkyPass sky_;
   LitProgram plain_, textured_;
   LitFrame litFrame_;
   GlProgram depth_;
