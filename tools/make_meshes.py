@@ -551,6 +551,16 @@ def battery(tier):
     return m
 
 
+def compass_arrow():
+    # The guidance arrow, pointing along +z (the way the compass turns its
+    # object), 1 long: a thick head and a shaft, bevelled.
+    m = Mesh()
+    m.part([(-0.4, -0.08, 0.0), (0.4, -0.08, 0.0), (0.0, -0.08, 0.5), (-0.4, 0.08, 0.0), (0.4, 0.08, 0.0),
+            (0.0, 0.08, 0.5), (-0.34, 0.12, 0.04), (0.34, 0.12, 0.04), (0.0, 0.12, 0.42)])
+    m.part(bevel_box(0.3, 0.16, 0.56, 0.04), at=(0, 0, -0.26))
+    return m
+
+
 def pickup_base():
     # The stand under a skill pick-up, in the unit cylinder's frame.
     m = Mesh().part(prism(10, 0.5, 1.2, top_radius=0.44, bevel=0.2), at=(0, 0.0, 0))
@@ -596,6 +606,7 @@ MODELS = {
     "charging_pad": (charging_pad, "a charging pad, 1 across, 0.1 high"),
     "station_pump": (station_pump, "the charging post, unit box frame"),
     "pickup_base": (pickup_base, "a pick-up's stand, unit cylinder frame"),
+    "compass_arrow": (compass_arrow, "the guidance arrow, 1 long, pointing along +z"),
     # the machine
     "machine_body": (machine_body, "the machine's body, unit box frame"),
     "machine_cab": (machine_cab, "the machine's cab, unit box frame"),

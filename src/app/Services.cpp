@@ -41,9 +41,9 @@ std::string ContentDir(const Options& options) {
   return HD_CONTENT_DIR;
 }
 
-std::string GeneratedDir(const Options& options) {
-  // A content folder given by hand brings its own pictures, made or not.
-  if (!options.contentDir.empty()) return options.contentDir;
+std::string GeneratedDir(const Options&) {
+  // Whatever the content folder, pictures it does not hold itself come from
+  // those this build made.
   if (const char* env = std::getenv("HOVERDIG_GENERATED"); env && *env) return env;
   return HD_GENERATED_DIR;
 }

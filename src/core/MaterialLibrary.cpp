@@ -25,6 +25,15 @@ std::shared_ptr<Material> MaterialLibrary::Get(std::string_view name) {
   return standIn;
 }
 
+namespace {
+
+bool SameLook(const Material& a, const Material& b) {
+  return a.color == b.color && a.mainTexture == b.mainTexture && a.transparent == b.transparent &&
+         a.colorProperties() == b.colorProperties();
+}
+
+}  // namespace
+
 std::shared_ptr<Material> MaterialLibrary::Add(std::shared_ptr<Material> material) {
   if (!material) return nullptr;
   if (builtInDefault_ && material->name == "Default") {
@@ -33,6 +42,9 @@ std::shared_ptr<Material> MaterialLibrary::Add(std::shared_ptr<Material> materia
     return material;
   }
   if (auto existing = Find(material->name)) {
+    // The library outlives scenes: every level that brings the dig site's
+    // materials defines them again, alike, and that is no fault.
+    if (SameLook(*existing, *material)) return existing;
     Log::Warning("material \"" + material->name + "\" is defined twice: the first one is kept");
     return existing;
   }

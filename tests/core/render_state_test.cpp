@@ -97,8 +97,12 @@ TEST_F(RenderStateTest, MaterialColourPropertiesAndUnknownNames) {
 
   MaterialLibrary& lib = MaterialLibrary::Of(world);
   auto first = lib.Find("Rock");
+  Log::Clear();
+  EXPECT_EQ(lib.Add(Material("Rock", ColorRGBA::Gray())), first) << "the same definition again (the next level's)";
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 0u) << "a repeated, identical definition is no fault";
   EXPECT_EQ(lib.Add(Material("Rock", ColorRGBA::Red())), first) << "a second definition keeps the first";
   EXPECT_EQ(first->color, ColorRGBA::Gray());
+  EXPECT_EQ(Log::Count(LogLevel::Warning), 1u) << "a different one is named";
   EXPECT_EQ(lib.Add(Material("Default", ColorRGBA::Blue()))->color, ColorRGBA::Blue()) << "content may set Default";
 }
 
