@@ -496,10 +496,10 @@ def machine_cab():
 
 
 def machine_arm():
-    # The arm, unit box frame, along y: a beam with a hinge knuckle at each end.
-    m = Mesh().part(bevel_box(0.7, 1, 0.7, 0.12))
-    for y in (-0.5, 0.5):
-        m.part(wheel(8, 0.45, 1.0), at=(0, y, 0))
+    # The arm, unit box frame, along z: a beam with a hinge knuckle at each end.
+    m = Mesh().part(bevel_box(0.7, 0.7, 1, 0.12))
+    for z in (-0.5, 0.5):
+        m.part(wheel(8, 0.45, 1.0), at=(0, 0, z))
     return m
 
 
@@ -610,7 +610,7 @@ MODELS = {
     # the machine
     "machine_body": (machine_body, "the machine's body, unit box frame"),
     "machine_cab": (machine_cab, "the machine's cab, unit box frame"),
-    "machine_arm": (machine_arm, "the hammer arm, unit box frame"),
+    "machine_arm": (machine_arm, "the hammer arm, unit box frame, along z"),
     "machine_wheel": (machine_wheel, "a wheel, 1 across, axle along x"),
     "hammer_0": (lambda: hammer(1.0), "the tier 1 hammer, hanging from the origin"),
     "hammer_1": (lambda: hammer(1.25), "the tier 2 hammer, hanging from the origin"),

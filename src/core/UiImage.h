@@ -22,7 +22,8 @@ enum class UiFillDirection {
 // many picture pixels on each side, keep their size (times sliceScale, in the
 // rectangle's units) whatever the rectangle's size; the edges stretch along
 // one axis and the centre along both. A rectangle too small for two borders
-// shrinks its corners to fit.
+// shrinks its corners to fit. At 0 the picture's own border applies (the
+// renderer knows which pictures have one); below 0 it is never sliced.
 class UiImage : public UiGraphic {
  public:
   std::string sprite;
@@ -41,8 +42,10 @@ class UiImage : public UiGraphic {
   ScreenRect FilledScreenRect() const;
   // The cuts for drawing into `rect` a picture of `pixels` size; false when
   // the image is not sliced (no border, or a picture too small to cut).
-  bool Slice(const Rect& rect, Vec2 pixels, NineSlice& out) const {
-    return SliceRect(rect, pixels, sliceBorder, sliceScale, out);
+  // `pictureBorder` is the picture's own border, used when sliceBorder is 0.
+  bool Slice(const Rect& rect, Vec2 pixels, NineSlice& out, float pictureBorder = 0) const {
+    if (sliceBorder < 0) return false;
+    return SliceRect(rect, pixels, sliceBorder > 0 ? sliceBorder : pictureBorder, sliceScale, out);
   }
 };
 

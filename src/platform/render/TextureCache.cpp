@@ -1,6 +1,8 @@
 #include "platform/render/TextureCache.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
@@ -59,6 +61,29 @@ const TextureInfo& TextureCache::Lookup(const std::string& contentPath) {
   }
   auto placed = textures_.emplace(contentPath, std::move(entry)).first;
   return placed->second.texture ? placed->second.info : white_;
+}
+
+float TextureCache::SliceBorder(const std::string& sprite) {
+  if (!slicesRead_) {
+    slicesRead_ = true;
+    const std::string path = contentDir_ + "/sprites/slices.txt";
+    std::ifstream in(path);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+      if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+      std::istringstream words(line);
+      std::string name;
+      float border = 0;
+      if (!(words >> name)) continue;
+      if (!(words >> border) || border <= 0) {
+        Log::Warning(path + ":" + std::to_string(lineNo) + ": expected a sprite name and a border above 0");
+        continue;
+      }
+      slices_[name] = border;
+    }
+  }
+  auto it = slices_.find(sprite);
+  return it == slices_.end() ? 0.0f : it->second;
 }
 
 }  // namespace hd

@@ -24,6 +24,10 @@ class TextureCache {
   GLuint white() const { return white_.id; }
   GLuint Get(const std::string& contentPath) { return Lookup(contentPath).id; }
   const TextureInfo& Lookup(const std::string& contentPath);
+  // The nine-slice border (picture pixels) that sprites/slices.txt gives a
+  // sprite name ("ui/panel"); 0 for pictures without one. The list is read
+  // on first use; a line that does not read is warned about once.
+  float SliceBorder(const std::string& sprite);
 
  private:
   struct Entry {
@@ -34,6 +38,8 @@ class TextureCache {
   GlTexture whiteTexture_;
   TextureInfo white_;
   std::unordered_map<std::string, Entry> textures_;
+  std::unordered_map<std::string, float> slices_;
+  bool slicesRead_ = false;
 };
 
 }  // namespace hd

@@ -107,7 +107,7 @@ void UiRenderer::AddImage(const UiImage& image, const UiFrame& frame, float alph
   NineSlice slice;
   if (image.fillDirection != UiFillDirection::Radial &&
       image.Slice(image.FilledPart(full), {static_cast<float>(texture.width), static_cast<float>(texture.height)},
-                  slice)) {
+                  slice, textures_->SliceBorder(image.sprite))) {
     // A part filled keeps its rounded ends: the slices are laid in the filled part.
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i) {

@@ -57,8 +57,9 @@ TEST(SpriteLoader, FindsMadePicturesAndNamesEachBadFileOnce) {
 }
 
 // Two panels of one picture, a small and a large one, each nine-sliced with
-// 32-pixel corners, and a large one simply stretched: the sliced corners
-// match pixel for pixel, the stretched one's do not.
+// 32-pixel corners (the large one by the picture's own border), and a large
+// one simply stretched: the sliced corners match pixel for pixel, the
+// stretched one's do not.
 TEST(SpriteLoader, SlicedPanelsKeepTheirCornersAtAnySize) {
   World world;
   InstallUi(world);
@@ -68,7 +69,8 @@ TEST(SpriteLoader, SlicedPanelsKeepTheirCornersAtAnySize) {
     Vec2 at, size;
     float border;
   };
-  const Panel panels[] = {{{20, 20}, {100, 80}, 32}, {{140, 20}, {220, 180}, 32}, {{20, 220}, {220, 180}, 0}};
+  // The large one's border is the picture's own (sprites/slices.txt); the last is never sliced.
+  const Panel panels[] = {{{20, 20}, {100, 80}, 32}, {{140, 20}, {220, 180}, 0}, {{20, 220}, {220, 180}, -1}};
   for (const Panel& p : panels) {
     SceneObject* o = world.CreateObject("Panel", canvas);
     auto* rect = o->AddComponent<RectTransform>();

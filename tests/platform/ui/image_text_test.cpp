@@ -174,6 +174,11 @@ TEST(UiImageTest, NineSliceKeepsItsCornersAtEverySize) {
   EXPECT_FALSE(image->Slice({0, 0, 100, 100}, {48, 96}, s));
   image->sliceBorder = 0;
   EXPECT_FALSE(image->Slice({0, 0, 100, 100}, {96, 96}, s));
+  // At 0 the picture's own border serves; below 0 the image is never sliced.
+  ASSERT_TRUE(image->Slice({0, 0, 100, 100}, {96, 96}, s, 40));
+  EXPECT_FLOAT_EQ(s.x[1], 40);
+  image->sliceBorder = -1;
+  EXPECT_FALSE(image->Slice({0, 0, 100, 100}, {96, 96}, s, 40));
 }
 
 }  // namespace
