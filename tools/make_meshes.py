@@ -270,11 +270,19 @@ def bone():
 
 
 def skull():
-    m = Mesh().part(ellipsoid(0.42, 0.34, 0.5, 4, 8), at=(0, 0.1, -0.05))
-    m.part(bevel_box(0.5, 0.22, 0.55, 0.06), at=(0, -0.05, 0.4))   # snout
-    m.part(bevel_box(0.44, 0.1, 0.6, 0.04), at=(0, -0.25, 0.25))  # jaw
-    for x in (-0.16, 0.16):
-        m.part(prism(5, 0.05, 0.16, top_radius=0.0), at=(x, -0.18, 0.62), rx=180)  # teeth
+    # About 1 long, facing +z: a rounded cranium, a long snout, brow ridges,
+    # a lower jaw and a row of teeth.
+    m = Mesh().part(ellipsoid(0.36, 0.32, 0.42, 4, 8), at=(0, 0.12, -0.2))
+    m.part([(-0.26, -0.05, 0.0), (0.26, -0.05, 0.0), (-0.26, 0.3, 0.0), (0.26, 0.3, 0.0), (-0.14, -0.02, 0.62),
+            (0.14, -0.02, 0.62), (-0.12, 0.14, 0.6), (0.12, 0.14, 0.6)])    # snout
+    for x in (-0.2, 0.2):
+        m.part(ellipsoid(0.1, 0.07, 0.14, 3, 6), at=(x, 0.34, -0.02))    # brow ridges
+    m.part([(-0.24, -0.1, -0.1), (0.24, -0.1, -0.1), (-0.22, -0.2, -0.1), (0.22, -0.2, -0.1), (-0.1, -0.08, 0.58),
+            (0.1, -0.08, 0.58), (-0.08, -0.14, 0.56), (0.08, -0.14, 0.56)])  # jaw
+    for i in range(4):
+        z = 0.18 + 0.12 * i
+        for x in (-0.1, 0.1):
+            m.part(prism(4, 0.035, 0.1, top_radius=0.0), at=(x * (1 - 0.15 * i), -0.08, z), rx=180)  # teeth
     return m
 
 
@@ -519,24 +527,42 @@ def machine_wheel():
     return m
 
 
-def machine_tier(tier):
-    # The whole machine of a tier (no wheels, no hammer: those move): body,
-    # cab, battery box and more parts each tier, about 1.6 wide, 2.2 long.
+def machine_tier(tier, part):
+    # The machine of a tier (no wheels, no hammer: those move), about 1.6
+    # wide and 2.2 long, in three meshes for its three materials: "body"
+    # (the sunny paint: chassis and cab), "trim" (the dark parts: skirt,
+    # bumper, stacks, roll bar) and "glass" (the windscreen and windows).
+    # Each tier adds parts: headlights and a stack, then a roll bar, a
+    # second stack and side plates.
     m = Mesh()
-    m.part(bevel_box(1.5, 0.55, 2.1, 0.12), at=(0, 0.45, 0))          # chassis
-    m.part(bevel_box(1.1, 0.75, 0.9, 0.12), at=(0, 1.05, -0.35))      # cab
-    m.part(bevel_box(1.0, 0.35, 0.4, 0.06), at=(0, 1.25, 0.08))       # windscreen frame
-    m.part(bevel_box(1.6, 0.12, 0.3, 0.04), at=(0, 0.25, 1.05))       # front bumper
-    if tier >= 1:
-        m.part(prism(8, 0.08, 0.7, bevel=0.02), at=(0.55, 1.3, -0.9))  # exhaust stack
-        m.part(bevel_box(0.3, 0.2, 0.16, 0.04), at=(-0.45, 0.8, 1.05))  # headlights
-        m.part(bevel_box(0.3, 0.2, 0.16, 0.04), at=(0.45, 0.8, 1.05))
-    if tier >= 2:
+    if part == "body":
+        m.part(bevel_box(1.5, 0.55, 2.1, 0.12), at=(0, 0.5, 0))       # chassis
+        m.part(bevel_box(1.15, 0.8, 0.95, 0.14), at=(0, 1.15, -0.3))  # cab, oversized
+        m.part(bevel_box(1.25, 0.12, 1.05, 0.05), at=(0, 1.6, -0.3))  # roof
+        if tier >= 1:
+            m.part(bevel_box(1.3, 0.3, 0.7, 0.08), at=(0, 0.9, 0.7))   # engine hood
+        if tier >= 2:
+            for x in (-0.8, 0.8):
+                m.part(bevel_box(0.1, 0.4, 1.6, 0.04), at=(x, 0.55, 0))  # side plates
+    elif part == "trim":
+        m.part(bevel_box(1.6, 0.16, 2.2, 0.05), at=(0, 0.24, 0))       # skirt
+        m.part(bevel_box(1.6, 0.14, 0.3, 0.04), at=(0, 0.36, 1.12))    # front bumper
+        if tier >= 1:
+            m.part(prism(8, 0.08, 0.8, bevel=0.02), at=(0.56, 1.45, -0.85))  # exhaust stack
+            for x in (-0.45, 0.45):
+                m.part(bevel_box(0.3, 0.2, 0.12, 0.04), at=(x, 0.82, 1.06))  # headlight frames
+        if tier >= 2:
+            for x in (-0.62, 0.62):
+                m.part(segment((x, 0.8, -0.85), (x, 1.95, -0.6), 0.05, 6))  # roll bar
+            m.part(segment((-0.62, 1.95, -0.6), (0.62, 1.95, -0.6), 0.05, 6))
+            m.part(prism(8, 0.08, 0.8, bevel=0.02), at=(-0.56, 1.45, -0.85))  # second stack
+    elif part == "glass":
+        m.part(bevel_box(1.0, 0.45, 0.06, 0.02), at=(0, 1.2, 0.18))    # windscreen
         for x in (-0.58, 0.58):
-            m.part(segment((x, 0.7, -0.8), (x, 1.75, -0.55), 0.05, 6))  # roll bar
-        m.part(segment((-0.58, 1.75, -0.55), (0.58, 1.75, -0.55), 0.05, 6))
-        m.part(bevel_box(1.7, 0.1, 2.2, 0.04), at=(0, 0.74, 0))          # chrome trim
-        m.part(prism(8, 0.08, 0.7, bevel=0.02), at=(-0.55, 1.3, -0.9))   # second stack
+            m.part(bevel_box(0.06, 0.4, 0.6, 0.02), at=(x, 1.2, -0.3))  # side windows
+        if tier >= 1:
+            for x in (-0.45, 0.45):
+                m.part(bevel_box(0.22, 0.13, 0.06, 0.02), at=(x, 0.82, 1.12))  # headlights
     return m
 
 
@@ -615,9 +641,15 @@ MODELS = {
     "hammer_0": (lambda: hammer(1.0), "the tier 1 hammer, hanging from the origin"),
     "hammer_1": (lambda: hammer(1.25), "the tier 2 hammer, hanging from the origin"),
     "hammer_2": (lambda: hammer(1.5), "the tier 3 hammer, hanging from the origin"),
-    "machine_tier_0": (lambda: machine_tier(0), "the tier 1 machine without wheels and hammer"),
-    "machine_tier_1": (lambda: machine_tier(1), "the tier 2 machine without wheels and hammer"),
-    "machine_tier_2": (lambda: machine_tier(2), "the tier 3 machine without wheels and hammer"),
+    "machine_tier_0": (lambda: machine_tier(0, "body"), "the tier 1 machine's paint (no wheels, no hammer)"),
+    "machine_tier_0_trim": (lambda: machine_tier(0, "trim"), "the tier 1 machine's dark trim (no wheels, no hammer)"),
+    "machine_tier_0_glass": (lambda: machine_tier(0, "glass"), "the tier 1 machine's glass (no wheels, no hammer)"),
+    "machine_tier_1": (lambda: machine_tier(1, "body"), "the tier 2 machine's paint (no wheels, no hammer)"),
+    "machine_tier_1_trim": (lambda: machine_tier(1, "trim"), "the tier 2 machine's dark trim (no wheels, no hammer)"),
+    "machine_tier_1_glass": (lambda: machine_tier(1, "glass"), "the tier 2 machine's glass (no wheels, no hammer)"),
+    "machine_tier_2": (lambda: machine_tier(2, "body"), "the tier 3 machine's paint (no wheels, no hammer)"),
+    "machine_tier_2_trim": (lambda: machine_tier(2, "trim"), "the tier 3 machine's dark trim (no wheels, no hammer)"),
+    "machine_tier_2_glass": (lambda: machine_tier(2, "glass"), "the tier 3 machine's glass (no wheels, no hammer)"),
     "battery_0": (lambda: battery(0), "the tier 1 battery pack"),
     "battery_1": (lambda: battery(1), "the tier 2 battery pack"),
     "battery_2": (lambda: battery(2), "the tier 3 battery pack"),
