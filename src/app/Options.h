@@ -21,6 +21,7 @@ struct Options {
   std::string contentDir;     // empty: the built-in content folder
   std::string screenshotPath;
   bool stats = false;
+  int width = 1280, height = 720;  // the window's (and a headless run's screen) size
 };
 
 struct ParseResult {

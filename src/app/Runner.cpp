@@ -71,6 +71,8 @@ int RunGame(const Options& options) {
   if (draws) {
     WindowOptions wo;
     wo.headless = options.headless;
+    wo.width = options.width;
+    wo.height = options.height;
     wo.contentDir = ContentDir(options);
     wo.generatedDir = GeneratedDir(options);
     // Smoothed edges: the smoothing pass costs a few milliseconds a frame

@@ -56,7 +56,8 @@ bool InstallServices(World& world, const Options& options, GameServices& out, st
     world.SetPrefs(std::shared_ptr<PrefsStore>(OpenPrefsStore(savePath)));
   }
   world.random().Seed(options.seed);
-  if (options.headless) world.SetScreenSize({1280, 720});
+  if (options.headless)
+    world.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
 
   // Input first: its PollInput hook must run before anything reads the pointer.
 #if HD_HAS_INPUT

@@ -19,6 +19,9 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.inputPath, "in.txt");
   EXPECT_EQ(r.options.reportPath, "-");
   EXPECT_EQ(ParseOptions({"--scene", "tests/scenes/a.json"}).options.scenePath, "tests/scenes/a.json");
+  const Options phone = ParseOptions({"--size", "1080x2340"}).options;
+  EXPECT_EQ(phone.width, 1080);
+  EXPECT_EQ(phone.height, 2340);
 }
 
 TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
@@ -34,6 +37,10 @@ TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
       {{"--save"}, "--save needs a file path"},
       {{"--report"}, "--report needs"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--size"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "1080"}, "got '1080'"},
+      {{"--size", "0x720"}, "got '0x720'"},
+      {{"--size", "1280x72o"}, "got '1280x72o'"},
       {{"--save", "a.db", "--memory-store"}, "cannot be used together"},
   };
   for (const auto& c : cases) {
