@@ -29,6 +29,19 @@ bool IsContentFile(const ContentFacts& facts, std::string_view relative) {
   return ContentFolder(facts.dir).Resolve(relative, file, why) && fs::is_regular_file(file, ec);
 }
 
+// The build turns each SVG under sprites/ into the PNG the game reads, so a
+// PNG there counts as present when its source is.
+std::string PictureSource(std::string_view picture) {
+  if (!picture.starts_with("sprites/") || !picture.ends_with(".png")) return {};
+  return std::string(picture.substr(0, picture.size() - 4)) + ".svg";
+}
+
+bool IsPicture(const ContentFacts& facts, std::string_view picture) {
+  if (IsContentFile(facts, picture)) return true;
+  const std::string source = PictureSource(picture);
+  return !source.empty() && IsContentFile(facts, source);
+}
+
 // Every value of every component of the file, records and lists included,
 // with the type or record that declares it.
 using Visit = std::function<void(std::string_view owner, std::string_view field, const FieldValue& value)>;
@@ -73,7 +86,7 @@ void Materials(const CheckedFile& file, const ContentFacts& facts, Faults& out) 
     for (size_t i = 0; i < list.size(); ++i) {
       std::string texture;
       const FieldValue t = list.At(i).Field("texture");
-      if (t.Text(texture) && !texture.empty() && !IsContentFile(facts, texture))
+      if (t.Text(texture) && !texture.empty() && !IsPicture(facts, texture))
         out.push_back(FaultLine(t.where(), "texture " + Quoted(texture) +
                                                " does not exist (expected an image file under the content folder)"));
     }
@@ -120,13 +133,14 @@ bool IsSpriteField(std::string_view field) {
 
 void Sprites(const CheckedFile& file, const ContentFacts& facts, Faults& out) {
 #if HD_HAS_RENDER
-  if (!facts.hasSprites) return;
   WalkAll(file, [&](std::string_view, std::string_view field, const FieldValue& v) {
     std::string sprite;
     if (!IsSpriteField(field) || !v.Text(sprite) || sprite.empty()) return;
     const std::string path = SpriteContentPath(sprite);
-    if (!IsContentFile(facts, path))
+    const std::string source = PictureSource(path);
+    if (!IsPicture(facts, path))
       out.push_back(FaultLine(v.where(), "sprite " + Quoted(sprite) + " has no picture (expected " + path +
+                                             (source.empty() ? "" : " or its source " + source) +
                                              " in the content folder)"));
   });
 #else

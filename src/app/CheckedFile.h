@@ -107,9 +107,6 @@ struct ContentFacts {
   std::filesystem::path dir;
   int sceneCount = 0;  // scenes in the build list; build index 0 is the boot scene
   std::set<std::string, std::less<>> clips;  // sound clips the audio service knows
-  // Pictures are looked up only once the content has its sprites/ folder:
-  // until then every image is drawn as its tinted rectangle on purpose.
-  bool hasSprites = false;
   struct MaterialDefinition {
     std::string look;   // its values as canonical text
     std::string where;  // "<file>: <json path>"

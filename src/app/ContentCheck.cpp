@@ -147,7 +147,6 @@ void ContentCheck::Learn() {
   check::ContentFacts& f = facts_->facts;
   f.dir = dir_;
   std::error_code ec;
-  f.hasSprites = fs::is_directory(dir_ / "sprites", ec);
 #if HD_HAS_AUDIO
   for (std::string_view name : SynthesisedClipNames()) f.clips.insert(std::string(name));
 #endif

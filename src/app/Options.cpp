@@ -54,6 +54,7 @@ const char* UsageText() {
          "                       (0: no problems, 1: one line for each problem found)\n"
          "  --content DIR        content folder (default: the one built in)\n"
          "  --screenshot FILE    write the last frame as PNG\n"
+         "  --size WxH           window (or headless screen) size, e.g. 1080x2340 for a phone held upright\n"
          "  --stats              print frame-time figures at exit\n"
          "  --safe-area X,Y,W,H  the screen's safe area in pixels of the window, from its\n"
          "                       bottom-left corner (see the play screen as it fits a\n"
@@ -113,6 +114,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file path or '-'");
     } else if (a == "--content") {
       if (!value(o.contentDir) || o.contentDir.empty()) return fail("--content needs a folder");
+    } else if (a == "--size") {
+      const bool given = value(v);
+      const size_t x = v.find('x');
+      if (!given || x == std::string::npos || !ParseWhole(v.substr(0, x), o.width, 16) ||
+          !ParseWhole(v.substr(x + 1), o.height, 16))
+        return fail("--size needs WIDTHxHEIGHT in pixels, each 16 or more" +
+                    (v.empty() ? std::string() : ", got '" + v + "'"));
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty()) return fail("--screenshot needs a file path");
     } else if (a == "--safe-area") {

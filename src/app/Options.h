@@ -30,6 +30,7 @@ struct Options {
   bool check = false;         // check the content and exit
   std::string recordPath;     // write the run's input as an input script
   std::string replayPath;     // an input script with its seed and scene from its header
+  int width = 1280, height = 720;  // the window's (and a headless run's screen) size
 };
 
 struct ParseResult {

@@ -97,9 +97,15 @@ int RunGame(const Options& given) {
   if (draws) {
     WindowOptions wo;
     wo.headless = options.headless;
+    wo.width = options.width;
+    wo.height = options.height;
     wo.contentDir = ContentDir(options);
     wo.safeArea = options.safeArea;
     wo.playerInput = options.replayPath.empty();
+    wo.generatedDir = GeneratedDir(options);
+    // Smoothed edges: the smoothing pass costs a few milliseconds a frame
+    // even on the software rasteriser, where multisampling costs far more.
+    wo.smoothEdges = true;
     frontEnd = WindowFrontEnd::Create(world, wo, error);
     if (!frontEnd) return Fail(error);
   }

@@ -27,6 +27,10 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.recordPath, "rec.txt");
   EXPECT_EQ(r.options.replayPath, "old.txt");
   EXPECT_TRUE(ParseOptions({"--check", "--content", "c"}).options.check);
+
+  const Options phone = ParseOptions({"--size", "1080x2340"}).options;
+  EXPECT_EQ(phone.width, 1080);
+  EXPECT_EQ(phone.height, 2340);
 }
 
 TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
@@ -42,6 +46,10 @@ TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
       {{"--save"}, "--save needs a file path"},
       {{"--report"}, "--report needs"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--size"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "1080"}, "got '1080'"},
+      {{"--size", "0x720"}, "got '0x720'"},
+      {{"--size", "1280x72o"}, "got '1280x72o'"},
       {{"--save", "a.db", "--memory-store"}, "cannot be used together"},
       {{"--record"}, "--record needs a file path"},
       {{"--replay", "a.txt", "--input", "b.txt"}, "--replay and --input cannot be used together"},

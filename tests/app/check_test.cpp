@@ -74,7 +74,7 @@ TEST(ContentCheckTest, EachRuleFindsItsFaultOnOneLine) {
        "(expected a mesh file under the content folder)"},
       {"samples/missing_sprite.json",
        "samples/missing_sprite.json: objects[0].components[0].sprite: sprite \"ui/none\" has no picture (expected "
-       "sprites/ui/none.png in the content folder)"},
+       "sprites/ui/none.png or its source sprites/ui/none.svg in the content folder)"},
       {"samples/missing_clip.json",
        "samples/missing_clip.json: objects[0].components[0].clip: sound clip \"trumpet\" is unknown (expected one of "
        "the game's own sounds, or sounds/trumpet.wav in the content folder)"},

@@ -146,12 +146,14 @@ TEST(MotionContent, TheLoadingDotsTickWhileALevelLoads) {
 }
 
 TEST(MotionContent, TheSafeAreaOptionFitsThePlayScreen) {
-  // A landscape phone's notch on the right: 100 of 1280 pixels kept clear.
+  // A landscape phone's notch on the left: 100 of 1280 pixels kept clear.
   const struct {
     std::optional<std::array<float, 4>> option;
-    Vec2 max;
-  } cases[] = {{std::nullopt, {1, 1}}, {std::array<float, 4>{0, 0, 1180, 720}, {1180 / 1280.f, 1}}};
-  for (const auto& c : cases) {
+    Vec2 min;
+  } cases[] = {{std::nullopt, {0, 0}}, {std::array<float, 4>{100, 0, 1180, 720}, {100 / 1280.f, 0}}};
+  float gaugeLeft[2] = {};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     Game game(c.option);
     ASSERT_TRUE(game.services.scenes->LoadScene(2));
     game.Run(2);
@@ -160,14 +162,14 @@ TEST(MotionContent, TheSafeAreaOptionFitsThePlayScreen) {
     for (SafeAreaManager* fit : fits)
       for (const Ref<RectTransform>& r : fit->safeAreaTransforms) {
         ASSERT_TRUE(r);
-        EXPECT_NEAR(r->anchorMax.x, c.max.x, 1e-6f) << r->object()->name;
-        EXPECT_NEAR(r->anchorMax.y, c.max.y, 1e-6f);
-        EXPECT_EQ(r->anchorMin, (Vec2{0, 0}));
+        EXPECT_NEAR(r->anchorMin.x, c.min.x, 1e-6f) << r->object()->name;
+        EXPECT_NEAR(r->anchorMin.y, c.min.y, 1e-6f);
+        EXPECT_EQ(r->anchorMax, (Vec2{1, 1}));
       }
-    // The fuel gauge keeps its corner, now the safe area's.
-    const ScreenRect gauge = game.world.Find("FuelGauge")->GetComponent<RectTransform>()->GetScreenRect();
-    EXPECT_NEAR(gauge.x + gauge.width, c.max.x * 1280 - 16, 1.0f);
+    gaugeLeft[i] = game.world.Find("FuelGauge")->GetComponent<RectTransform>()->GetScreenRect().x;
   }
+  // The fuel gauge keeps its place in the corner, now the safe area's.
+  EXPECT_NEAR(gaugeLeft[1] - gaugeLeft[0], 100, 1.0f);
 }
 
 TEST(MotionContent, TheMoverSampleDrivesAlongTheWorldAxesAtThreeUnitsASecond) {

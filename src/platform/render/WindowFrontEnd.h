@@ -33,6 +33,7 @@ struct WindowOptions {
   // False while a replay plays: the window's pointer, keys and focus feed
   // nothing, and its size is not the game's screen (the replay's own is).
   bool playerInput = true;
+  std::string generatedDir;  // where the build put the pictures it made (the UI sprites)
 };
 
 // Frame-time figures since the front end was made.
