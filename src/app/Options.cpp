@@ -33,6 +33,9 @@ const char* UsageText() {
          "  --content DIR        content folder (default: the one built in)\n"
          "  --screenshot FILE    write the last frame as PNG\n"
          "  --stats              print frame-time figures at exit\n"
+         "  --bot                the bot plays through the levels once (headless default:\n"
+         "                       up to 216000 frames, an hour of game time); --report adds\n"
+         "                       its record under \"bot\"; exit code 3 when it gave up\n"
          "  --help               this text\n";
 }
 
@@ -59,6 +62,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.memoryStore = true;
     } else if (a == "--stats") {
       o.stats = true;
+    } else if (a == "--bot") {
+      o.bot = true;
     } else if (a == "--scene") {
       if (!value(v)) return fail("--scene needs a build index or a scene file");
       if (IsNumber(v)) {

@@ -21,6 +21,7 @@ struct Options {
   std::string contentDir;     // empty: the built-in content folder
   std::string screenshotPath;
   bool stats = false;
+  bool bot = false;           // the bot plays (headless default: a whole cycle of levels, up to an hour)
 };
 
 struct ParseResult {

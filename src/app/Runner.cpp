@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
+#include <chrono>
 #include <iostream>
+#include <memory>
 
 #include "app/InputScript.h"
 #include "app/Report.h"
@@ -17,12 +19,19 @@
 #if HD_HAS_RENDER
 #include "platform/render/WindowFrontEnd.h"
 #endif
+#if HD_HAS_BOT
+#include "bot/Bot.h"
+#endif
 
 namespace hd {
 namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr long long kDefaultHeadlessFrames = 600;
+// The bot's default: enough for a whole cycle of levels, an hour of game time.
+constexpr long long kDefaultBotFrames = 216000;
+// The exit code of a run whose bot gave up.
+constexpr int kBotGaveUp = 3;
 
 int Fail(const std::string& message) {
   std::cerr << "hoverdig: " << message << "\n";
@@ -93,7 +102,19 @@ int RunGame(const Options& options) {
   // frames of 1/60 s, so that runs repeat exactly.
   const bool untilClosed = !options.headless && options.frames < 0 && options.screenshotPath.empty();
   const bool fixedStep = options.headless || !options.screenshotPath.empty();
-  const long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+  const long long frames =
+      options.frames >= 0 ? options.frames : (options.bot ? kDefaultBotFrames : kDefaultHeadlessFrames);
+#if HD_HAS_BOT
+  std::unique_ptr<Bot> bot;
+  if (options.bot) {
+    BotSettings settings;
+    settings.seed = options.seed;
+    bot = std::make_unique<Bot>(world, settings);
+  }
+#else
+  if (options.bot) return Fail("this build has no bot");
+#endif
+  const auto wallStart = std::chrono::steady_clock::now();
   size_t next = 0;
   long long f = 0;
   for (; untilClosed || f < frames; ++f) {
@@ -101,6 +122,12 @@ int RunGame(const Options& options) {
     if (frontEnd && !frontEnd->PumpEvents()) break;
 #endif
     while (next < script.events.size() && script.events[next].frame <= f) Feed(world, script.events[next++]);
+#if HD_HAS_BOT
+    if (bot) {
+      bot->BeforeFrame();
+      if (bot->done()) break;
+    }
+#endif
 #if HD_HAS_RENDER
     if (frontEnd) {
       if (!world.paused()) world.Tick(fixedStep ? kHeadlessFrame : frontEnd->FrameSeconds());
@@ -110,7 +137,20 @@ int RunGame(const Options& options) {
 #endif
     world.Tick(kHeadlessFrame);
   }
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   world.prefs().Flush();
+  std::string botMember;
+  int exitCode = 0;
+#if HD_HAS_BOT
+  if (bot) {
+    bot->Finish();
+    std::cout << bot->Summary() << std::flush;
+    botMember = bot->ReportJson(f, wallSeconds);
+    if (bot->gaveUp()) exitCode = kBotGaveUp;
+  }
+#else
+  (void)wallSeconds;
+#endif
 #if HD_HAS_RENDER
   if (frontEnd) {
     if (!options.screenshotPath.empty() && !frontEnd->SaveScreenshot(options.screenshotPath, error))
@@ -120,10 +160,10 @@ int RunGame(const Options& options) {
 #endif
 
   if (!options.reportPath.empty()) {
-    if (!WriteReport(options.reportPath, BuildReport(world, f)))
+    if (!WriteReport(options.reportPath, BuildReport(world, f, botMember)))
       return Fail(options.reportPath + ": cannot write the report");
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace hd
