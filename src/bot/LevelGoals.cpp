@@ -70,10 +70,11 @@ bool ChargeGoal::Wants(BotContext& ctx, bool running) {
   }
   if (full || s.targets.empty()) return false;
   if (ctx.now < cooldownUntil_ && s.energy >= s.strikeCost) return false;
-  // Enough for the next target, or as much of it as a full battery holds.
+  // Enough for the next target with one strike to spare (the battery never
+  // runs dry), or as much of it as a full battery holds.
   const int strikes = std::max(ctx.strikesNext, 1);
-  const float batteryStrikes = std::max(1.0f, static_cast<float>(static_cast<int>(s.capacity / s.strikeCost)));
-  const float need = std::min(static_cast<float>(strikes), batteryStrikes) * s.strikeCost;
+  const int batteryStrikes = std::max(1, static_cast<int>(s.capacity / s.strikeCost) - 1);
+  const float need = static_cast<float>(std::min(strikes, batteryStrikes) + 1) * s.strikeCost;
   if (s.energy >= need || ctx.now < retryAt_) return false;
   if (Choose(ctx)) return true;
   retryAt_ = ctx.now + kRetrySeconds;

@@ -7,7 +7,8 @@
 namespace hd {
 
 // Drives to the nearest charging station or pad when the energy left will
-// not finish the next target, and stands in it until the machine is full.
+// not finish the next target with a strike to spare, and stands in it until
+// the machine is full.
 class ChargeGoal : public Goal {
  public:
   const char* Name() const override { return "charge"; }
