@@ -187,8 +187,7 @@ void Bot::BeforeFrame() {
     if (last) wrapNext_ = true;
   }
   // Play begins once a level scene is in and its loading screen is gone.
-  if (sight_.buildIndex != 0 && !sight_.loading && (!playing_ || sight_.sceneKey != levelScene_) &&
-      !(levels_.size() && !playing_ && sight_.sceneKey == levelScene_)) {
+  if (sight_.buildIndex != 0 && !sight_.loading && sight_.sceneKey != levelScene_) {
     if (playing_) EndLevel(now, false);  // the scene was swapped under it
     if (wrapNext_) {
       finishedCycle_ = true;

@@ -90,7 +90,7 @@ class Bot {
 
   std::vector<LevelRecord> levels_;
   bool playing_ = false;      // a level's record is open
-  uint64_t levelScene_ = 0;   // the scene of the open record
+  uint64_t levelScene_ = ~0ull;  // the scene of the last record opened
   int levelNumber_ = 0;       // the running level number it began with
   bool wrapNext_ = false;     // the last level was finished: the next start closes the run
   bool done_ = false, finishedCycle_ = false, gaveUp_ = false, givenUpLevel_ = false;

@@ -63,12 +63,17 @@ SceneObject* ReadObjectRef(const Component& component, std::string_view name) {
   return nullptr;
 }
 
-std::string ReadLabelText(const Component& component, std::string_view name) {
+const std::string* LabelText(const Component& component, std::string_view name) {
   void* where = nullptr;
   const FieldInfo* field = FieldOf(component, name, where);
-  if (!field) return {};
+  if (!field) return nullptr;
   const auto* label = dynamic_cast<const TextLabel*>(Resolve(*field->type(), where));
-  return label ? label->text : std::string();
+  return label ? &label->text : nullptr;
+}
+
+std::string ReadLabelText(const Component& component, std::string_view name) {
+  const std::string* text = LabelText(component, name);
+  return text ? *text : std::string();
 }
 
 std::vector<int> ReadPriceTable(const Component& component, std::string_view listField, std::string_view pricesField) {

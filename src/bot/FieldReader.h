@@ -19,6 +19,8 @@ std::vector<Component*> FindComponentsNamed(World& world, std::string_view typeN
 bool ReadNumber(const Component& component, std::string_view field, float& out);
 // The text of the label a field refers to; empty when none.
 std::string ReadLabelText(const Component& component, std::string_view field);
+// The same without a copy (a look every frame): null when none.
+const std::string* LabelText(const Component& component, std::string_view field);
 // The object a reference field points at (an object or a component's object), or null.
 SceneObject* ReadObjectRef(const Component& component, std::string_view field);
 // A list of records under `listField`, each with a list of Vec2 under

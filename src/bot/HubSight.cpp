@@ -34,6 +34,8 @@ constexpr std::string_view kBuyCapacity = "UpgradeMachineEnergyCapacity";
 constexpr std::string_view kMuseumManager = "MuseumManager";
 constexpr std::string_view kUpgradeManager = "UpgradeManager";
 constexpr std::string_view kStandInSkill = "PlaceholderSkill";
+// What a price label reads once the last tier is bought.
+constexpr std::string_view kFull = "Full!";
 
 bool BoundTo(const GameEventBase& event, std::string_view method) {
   for (const SceneBinding& b : event.sceneBindings)
@@ -161,12 +163,13 @@ void HubSight::Look(World& world, const Sight& sight) {
   SeeButton(power.buy);
   SeeButton(capacity.buy);
   if (const Component* shop = upgradeManager_.Get()) {
-    const std::string powerText = ReadLabelText(*shop, "digginPriceText");
-    const std::string capacityText = ReadLabelText(*shop, "energyPriceText");
-    power.price = LeadingNumber(powerText);
-    capacity.price = LeadingNumber(capacityText);
-    power.full = powerText == "Full!";
-    capacity.full = capacityText == "Full!";
+    const auto see = [&](SeenUpgrade& u, std::string_view field) {
+      const std::string* text = LabelText(*shop, field);
+      u.price = text ? LeadingNumber(*text) : -1;
+      u.full = text && *text == kFull;
+    };
+    see(power, "digginPriceText");
+    see(capacity, "energyPriceText");
   }
 
   for (size_t i = 0; i < cards.size(); ++i) {

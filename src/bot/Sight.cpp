@@ -76,7 +76,7 @@ void Sight::Look(World& world) {
   changed = false;
   LookAtLevel(world);
   if (gatheredAt_ < 0 || world.time() - gatheredAt_ >= kGatherSeconds) Gather(world);
-  LookAtMachine(world);
+  LookAtMachine();
   LookAtStick(world);
   LookAtDigSite();
 }
@@ -137,7 +137,7 @@ void Sight::Gather(World& world) {
   }
 }
 
-void Sight::LookAtMachine(World& world) {
+void Sight::LookAtMachine() {
   const RigidPlayerController* controller = RigidPlayerController::Instance.Get();
   const PlayerData* data = PlayerData::instace.Get();
   hasMachine = controller && data && controller->isActiveAndEnabled();
@@ -169,7 +169,6 @@ void Sight::LookAtMachine(World& world) {
   }
   if (const AnimationController* anim = m->GetComponentInChildren<AnimationController>())
     digging = sensorTarget && anim->GetBool("Digging");
-  (void)world;
 }
 
 void Sight::LookAtStick(World& world) {

@@ -111,7 +111,7 @@ class Sight {
   };
   void Gather(World& world);
   void LookAtLevel(World& world);
-  void LookAtMachine(World& world);
+  void LookAtMachine();
   void LookAtStick(World& world);
   void LookAtDigSite();
 
