@@ -296,8 +296,11 @@ void Bot::GiveUp(BotContext& ctx) {
   LevelRecord& r = ctx.level;
   givenUpLevel_ = gaveUp_ = true;
   r.gaveUp = true;
-  r.stuck.push_back({ctx.levelSeconds, sight_.machineAt, active_ ? active_->Doing() : std::string("nothing to do"),
-                     "give up"});
+  std::string doing = active_ ? active_->Doing() : std::string();
+  if (!active_)
+    doing = "nothing within reach; left: " + std::to_string(sight_.targets.size()) + " tiles and gates, " +
+            std::to_string(sight_.pickups.size()) + " pick-ups";
+  r.stuck.push_back({ctx.levelSeconds, sight_.machineAt, std::move(doing), "give up"});
   // With the next-level button up the level can still be left; else the run ends here.
   if (!sight_.nextButtonShown) done_ = true;
 }

@@ -147,14 +147,20 @@ std::string Bot::ReportJson(int64_t frames, double wallSeconds) const {
 std::string Bot::Summary() const {
   std::string out;
   for (const LevelRecord& r : levels_) {
-    char buf[256];
+    char buf[512];
     std::snprintf(buf, sizeof buf,
                   "bot: level %d (scene %d, %s): %s after %.1f s; %d tiles, %d gates, %d strikes, %d pick-ups, "
-                  "%d bones delivered, %d charges%s\n",
+                  "%d bones delivered, %d charges",
                   r.level, r.buildIndex, r.scene.c_str(), r.finished ? "finished" : "not finished", r.seconds,
-                  r.tilesDestroyed, r.gatesDestroyed, r.strikes, r.pickups, r.bonesDelivered, r.charges,
-                  r.gaveUp ? "; gave up" : "");
+                  r.tilesDestroyed, r.gatesDestroyed, r.strikes, r.pickups, r.bonesDelivered, r.charges);
     out += buf;
+    if (r.gaveUp && !r.stuck.empty()) {
+      const StuckNote& n = r.stuck.back();
+      std::snprintf(buf, sizeof buf, "; gave up at (%.1f, %.1f) %.1f s in: %s", n.at.x, n.at.y, n.seconds,
+                    n.doing.c_str());
+      out += buf;
+    }
+    out += "\n";
   }
   if (finishedCycle_) out += "bot: played the whole cycle of levels\n";
   return out;

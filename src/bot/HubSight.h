@@ -13,6 +13,15 @@ class Component;
 class UiButton;
 class World;
 
+// Next round, once the hub and the skills have landed: check these names
+// against theirs (HubSight.cpp lists them: the zone handlers, the two buy
+// methods, "MuseumManager" with "targetBones" and "currentBones",
+// "UpgradeManager" with "machineLevels" / "energyLevels" holding
+// "levelPrices" and the labels "digginPriceText" / "energyPriceText"), and
+// give a level scene its hub so that the fixtures of tests/bot can grow
+// from the fake museum zone to the real one. How a shop lets the machine
+// out again is the hub's to settle; ShopGoal's leaving step waits for it.
+
 // A zone of the hub the machine drives into.
 struct SeenZone {
   Ref<SceneObject> object;

@@ -7,6 +7,8 @@
 #include "core/TypeRegistry.h"
 #include "energy/PlayerData.h"
 #include "shell/PlayerPrefKeys.h"
+#include "skills/Skill.h"
+#include "skills/SkillListener.h"
 
 namespace hd {
 
@@ -22,12 +24,26 @@ class BotTestMuseum : public Behaviour {
 
 HD_COMPONENT(BotTestMuseum, Behaviour) { type.Method("OnEnterMusuem", &BotTestMuseum::OnEnterMusuem); }
 
+// A working bomb as far as the bot can tell: it runs for a moment and ends.
+class BotTestBomb : public Skill {
+ public:
+  int performed = 0;
+  void Perform() override {
+    ++performed;
+    if (SkillListener* l = SkillListener::instance.Get()) l->SwitchListnerState(true);
+  }
+};
+
+HD_COMPONENT(BotTestBomb, Skill) {}
+
 namespace test {
 namespace {
 
-TEST(BotDecisionTest, DigsTheNearestTileItCanReachFirst) {
+TEST(BotDecisionTest, DigsTheNearestTileItCanReachFirstAndSaysWhatIsLeftWhenItGivesUp) {
   // The walled tile is nearest as the crow flies, but walls close it in.
-  BotRun run("nearest.json");
+  BotSettings settings;
+  settings.giveUpSeconds = 8;
+  BotRun run("nearest.json", {}, settings);
   ASSERT_TRUE(run.ok);
   std::vector<std::string> order;
   run.PlayUntil(90, [&] {
@@ -38,6 +54,14 @@ TEST(BotDecisionTest, DigsTheNearestTileItCanReachFirst) {
   });
   EXPECT_EQ(order, (std::vector<std::string>{"near", "far"}));
   EXPECT_FALSE(run.TileNamed("walled")->IsDead());
+
+  // Nothing else within reach and no next-level button: it gives up and says so.
+  EXPECT_TRUE(run.PlayUntil(20, [&] { return run.bot->done(); }));
+  EXPECT_TRUE(run.bot->gaveUp());
+  const LevelRecord& level = run.bot->levels().back();
+  ASSERT_FALSE(level.stuck.empty());
+  EXPECT_EQ(level.stuck.back().action, "give up");
+  EXPECT_NE(level.stuck.back().doing.find("1 tiles"), std::string::npos) << level.stuck.back().doing;
 }
 
 TEST(BotDecisionTest, ChargesBeforeTheBatteryRunsDry) {
@@ -85,6 +109,19 @@ TEST(BotDecisionTest, TakesTheBonesItHoldsToTheMuseumZone) {
   EXPECT_EQ(museum->delivered, 3);
   run.PlayUntil(0.1, [] { return false; });
   EXPECT_EQ(run.bot->levels().back().bonesDelivered, 3);
+}
+
+TEST(BotDecisionTest, OpensTheSkillPanelAndFiresTheBombIntoACrowdOfTiles) {
+  BotRun run("skills.json", [](PrefsStore& p) { p.Set("BOMB_SKILL", 2); });
+  ASSERT_TRUE(run.ok);
+  // The level's skill is added before its scene starts, as scene data would put it.
+  SceneObject* listener = run.world.FindFirst<SkillListener>()->object();
+  auto* bomb = listener->AddComponent<BotTestBomb>();
+  bomb->skill_id = "BOMB_SKILL";
+  EXPECT_TRUE(run.PlayUntil(10, [&] { return bomb->performed == 2; })) << run.bot->Doing();
+  run.PlayUntil(0.5, [] { return false; });
+  EXPECT_EQ(bomb->performed, 2);  // both uses held, and no more
+  EXPECT_EQ(run.bot->levels().back().skillsUsed, (std::map<std::string, int>{{"BOMB_SKILL", 2}}));
 }
 
 }  // namespace
