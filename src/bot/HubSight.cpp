@@ -57,7 +57,7 @@ GroundRect VolumeArea(const SceneObject& o) {
   return c ? Footprint(WorldBounds(*c)) : GroundRect{{0, 0}, {-1, -1}};
 }
 
-void SeeButton(SeenButton& seen) {
+void SeeButton(World& world, SeenButton& seen) {
   seen.ready = false;
   const UiButton* b = seen.button.Get();
   if (!b || !b->IsInteractable()) return;
@@ -65,7 +65,7 @@ void SeeButton(SeenButton& seen) {
   if (!rect) return;
   const ScreenRect r = rect->GetScreenRect();
   seen.point = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  seen.ready = r.width > 0 && r.height > 0;
+  seen.ready = r.width > 0 && r.height > 0 && Sight::TapReaches(world, *b->object(), seen.point);
 }
 
 void SeeZone(SeenZone& zone) {
@@ -160,8 +160,8 @@ void HubSight::Look(World& world, const Sight& sight) {
     museumTarget = static_cast<int>(target);
   }
 
-  SeeButton(power.buy);
-  SeeButton(capacity.buy);
+  SeeButton(world, power.buy);
+  SeeButton(world, capacity.buy);
   if (const Component* shop = upgradeManager_.Get()) {
     const auto see = [&](SeenUpgrade& u, std::string_view field) {
       const std::string* text = LabelText(*shop, field);
@@ -173,7 +173,7 @@ void HubSight::Look(World& world, const Sight& sight) {
   }
 
   for (size_t i = 0; i < cards.size(); ++i) {
-    SeeButton(cards[i].buy);
+    SeeButton(world, cards[i].buy);
     const auto* card = dynamic_cast<const SkillCard*>(cardOwners_[i].Get());
     const TextLabel* label = card ? card->skillPriceText.Get() : nullptr;
     cards[i].price = label ? LeadingNumber(label->text) : -1;
@@ -184,7 +184,7 @@ void HubSight::Look(World& world, const Sight& sight) {
   skillRunning = listener && listener->IsPerformingSkill();
   for (size_t i = 0; i < skillButtons.size(); ++i) {
     SeenSkillButton& s = skillButtons[i];
-    SeeButton(s.use);
+    SeeButton(world, s.use);
     const auto* owner = dynamic_cast<const SkillButton*>(buttonOwners_[i].Get());
     const InventorySkillData* data = owner ? owner->inventoryItem.data.Get() : nullptr;
     s.held = inventory && data ? inventory->GetSkillStackSize(data) : 0;
@@ -194,7 +194,7 @@ void HubSight::Look(World& world, const Sight& sight) {
         if (const Skill* k = r.Get(); k && k->skill_id == s.skillId && k->type() && k->type()->name != kStandInSkill)
           s.pays = true;
   }
-  SeeButton(skillsToggle);
+  SeeButton(world, skillsToggle);
   const auto* panel = dynamic_cast<const UiPanel*>(skillsPanel_.Get());
   skillsPanelShown = panel && panel->Visible() && !panel->IsAnimating();
 }

@@ -10,7 +10,9 @@
 #include "core/SceneObject.h"
 #include "core/UiButton.h"
 #include "core/UiCanvas.h"
+#include "core/UiGraphic.h"
 #include "core/UiPanelGroup.h"
+#include "core/UiRaycast.h"
 #include "core/World.h"
 #include "digsite/Gate.h"
 #include "digsite/Tile.h"
@@ -57,6 +59,12 @@ int Sight::StrikesFor(float health, float power, bool gate) {
   if (health <= 0) return 0;
   if (gate || power <= 0) return static_cast<int>(std::ceil(health));
   return static_cast<int>(std::ceil(health / power - 1e-4f));
+}
+
+bool Sight::TapReaches(World& world, const SceneObject& button, Vec2 point) {
+  const UiGraphic* top = UiRaycast(world, point);
+  const SceneObject* o = top ? top->object() : nullptr;
+  return o && (o == &button || o->IsChildOf(&button));
 }
 
 void Sight::Forget() {
@@ -113,7 +121,7 @@ void Sight::LookAtLevel(World& world) {
   if (!button || !rect || !button->IsInteractable()) return;
   const ScreenRect r = rect->GetScreenRect();
   nextButtonPoint = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  nextButtonShown = r.width > 0 && r.height > 0;
+  nextButtonShown = r.width > 0 && r.height > 0 && TapReaches(world, *panel->object(), nextButtonPoint);
 }
 
 void Sight::Gather(World& world) {

@@ -97,6 +97,8 @@ class Sight {
 
   // Strikes a target needs at the power now (a gate takes one point a strike).
   static int StrikesFor(float health, float power, bool gate);
+  // Whether a tap at `point` lands on the button's object (nothing covers it there).
+  static bool TapReaches(World& world, const SceneObject& button, Vec2 point);
 
  private:
   struct TargetEntry {
