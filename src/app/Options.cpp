@@ -59,6 +59,9 @@ const char* UsageText() {
          "  --safe-area X,Y,W,H  the screen's safe area in pixels of the window, from its\n"
          "                       bottom-left corner (see the play screen as it fits a\n"
          "                       phone with a notch); default: the whole window\n"
+         "  --bot                the bot plays through the levels once (headless default:\n"
+         "                       up to 216000 frames, an hour of game time); --report adds\n"
+         "                       its record under \"bot\"; exit code 3 when it gave up\n"
          "  --help               this text\n";
 }
 
@@ -87,6 +90,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.stats = true;
     } else if (a == "--check") {
       o.check = true;
+    } else if (a == "--bot") {
+      o.bot = true;
     } else if (a == "--scene") {
       if (!value(v)) return fail("--scene needs a build index or a scene file");
       o.sceneGiven = true;

@@ -31,6 +31,7 @@ struct Options {
   std::string recordPath;     // write the run's input as an input script
   std::string replayPath;     // an input script with its seed and scene from its header
   int width = 1280, height = 720;  // the window's (and a headless run's screen) size
+  bool bot = false;           // the bot plays (headless default: a whole cycle of levels, up to an hour)
 };
 
 struct ParseResult {

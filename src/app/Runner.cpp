@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <iostream>
 #include <memory>
 
@@ -24,6 +25,9 @@
 #if HD_HAS_RENDER
 #include "platform/render/WindowFrontEnd.h"
 #endif
+#if HD_HAS_BOT
+#include "bot/Bot.h"
+#endif
 
 namespace hd {
 namespace {
@@ -31,6 +35,10 @@ namespace {
 // The game moves in frames of 1/60 s, in the window too (FrameRunner,
 // FramePacer), so that a run repeats exactly from its input.
 constexpr long long kDefaultHeadlessFrames = 600;
+// The bot's default: enough for a whole cycle of levels, an hour of game time.
+constexpr long long kDefaultBotFrames = 216000;
+// The exit code of a run whose bot gave up.
+constexpr int kBotGaveUp = 3;
 
 int Fail(const std::string& message) {
   std::cerr << "hoverdig: " << message << "\n";
@@ -147,9 +155,32 @@ int RunGame(const Options& given) {
   // A window plays until it is closed; anything else runs a set number of
   // frames.
   const bool untilClosed = !options.headless && options.frames < 0 && options.screenshotPath.empty();
-  const long long frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
+  const long long frames =
+      options.frames >= 0 ? options.frames : (options.bot ? kDefaultBotFrames : kDefaultHeadlessFrames);
+#if HD_HAS_BOT
+  std::unique_ptr<Bot> bot;
+  if (options.bot) {
+    BotSettings settings;
+    settings.seed = options.seed;
+    bot = std::make_unique<Bot>(world, settings);
+  }
+#else
+  if (options.bot) return Fail("this build has no bot");
+#endif
+  const auto wallStart = std::chrono::steady_clock::now();
   FrameRunner runner(world, script, recorder.get());
-  auto more = [&] { return untilClosed || runner.frame() < frames; };
+  bool botDone = false;
+  auto more = [&] { return !botDone && (untilClosed || runner.frame() < frames); };
+  // The bot feeds its input before each frame, as a player's hand would.
+  auto runFrame = [&] {
+#if HD_HAS_BOT
+    if (bot) {
+      bot->BeforeFrame();
+      if ((botDone = bot->done())) return;
+    }
+#endif
+    runner.RunFrame();
+  };
 #if HD_HAS_RENDER
   if (frontEnd) {
     // A screenshot is of an exact frame: one frame a picture, whatever the clock says.
@@ -159,19 +190,32 @@ int RunGame(const Options& given) {
     FramePacer pacer;
     while ((more() || holdEnd) && frontEnd->PumpEvents()) {
       const int due = framePerPicture ? 1 : pacer.FramesFor(frontEnd->FrameSeconds());
-      for (int i = 0; i < due && more(); ++i) runner.RunFrame();
+      for (int i = 0; i < due && more(); ++i) runFrame();
       frontEnd->Render();
     }
   } else
 #endif
   {
-    while (more()) runner.RunFrame();
+    while (more()) runFrame();
   }
+  const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   world.prefs().Flush();
 #if HD_HAS_INPUT
   if (input) input->SetObserver(nullptr);
 #endif
   if (recorder && !recorder->Finish(runner.frame(), error)) return Fail(error);
+  std::string botMember;
+  int exitCode = 0;
+#if HD_HAS_BOT
+  if (bot) {
+    bot->Finish();
+    std::cout << bot->Summary() << std::flush;
+    botMember = bot->ReportJson(runner.frame(), wallSeconds);
+    if (bot->gaveUp()) exitCode = kBotGaveUp;
+  }
+#else
+  (void)wallSeconds;
+#endif
 #if HD_HAS_RENDER
   if (frontEnd) {
     if (!options.screenshotPath.empty() && !frontEnd->SaveScreenshot(options.screenshotPath, error))
@@ -181,10 +225,10 @@ int RunGame(const Options& given) {
 #endif
 
   if (!options.reportPath.empty()) {
-    if (!WriteReport(options.reportPath, BuildReport(world, runner.frame())))
+    if (!WriteReport(options.reportPath, BuildReport(world, runner.frame(), botMember)))
       return Fail(options.reportPath + ": cannot write the report");
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace hd
