@@ -4,7 +4,9 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
-      nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+      nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin python3
+      # the plots of tools/balance-report.py
+      python3-matplotlib)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every test under AddressSanitizer +
-# UBSan (the asan preset) and builds the optimised game and its benchmarks
-# (the release preset). HD_RELEASE_TESTS=1 also runs the tests in release.
+# UBSan (the asan preset), checks the shipped content with that build's
+# game (hoverdig --check), builds the optimised game and its benchmarks
+# (the release preset), and lets the bot play the first levels of the
+# content. HD_RELEASE_TESTS=1 also runs the tests in release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -12,6 +14,9 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+echo "== content: every scene, template and sample checked"
+build/asan/src/app/hoverdig --check --content content
+
 echo "== release: the game and the benchmarks"
 release_tests=OFF
 [ "${HD_RELEASE_TESTS:-0}" = 1 ] && release_tests=ON
@@ -20,3 +25,6 @@ cmake --build --preset release -j "$jobs"
 if [ "$release_tests" = ON ]; then
   ctest --preset release -j "$jobs"
 fi
+
+echo "== content: the bot plays the tutorial and the first level"
+bash tools/bot-check.sh build/release/src/app/hoverdig

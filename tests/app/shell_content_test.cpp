@@ -172,6 +172,8 @@ TEST_F(ContentTest, TheScriptedPressFinishesTheTutorialAndReportsIt) {
   EXPECT_EQ(world.prefs().Get(Keys::LevelIndex), 2);
   EXPECT_EQ(world.prefs().Get(Keys::CurrentLevel), 2);
   EXPECT_EQ(scene(), 2);
+  // The next level's load is as clean as the first (it brings the same materials again).
+  EXPECT_TRUE(Log::Lines(LogLevel::Warning).empty()) << Log::Lines(LogLevel::Warning).front();
   // The completion reports the level just finished, then the next level starts.
   std::vector<std::string> expected = {
       FormatCall(AnalyticsCall::Attribution("af_level_achieved", {{"af_level", "1"}})),
