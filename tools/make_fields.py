@@ -75,6 +75,24 @@ FIELDS = {
 }
 
 
+def Dumped(value, indent=0):
+    """JSON with short lists of numbers on one line, as the scenes write them."""
+    pad = ' ' * indent
+    if isinstance(value, dict):
+        if not value:
+            return '{}'
+        items = [pad + ' ' + json.dumps(k) + ': ' + Dumped(v, indent + 1) for k, v in value.items()]
+        return '{\n' + ',\n'.join(items) + '\n' + pad + '}'
+    if isinstance(value, list):
+        if not value:
+            return '[]'
+        if all(not isinstance(v, (dict, list)) for v in value):
+            return '[' + ', '.join(json.dumps(v) for v in value) + ']'
+        items = [pad + ' ' + Dumped(v, indent + 1) for v in value]
+        return '[\n' + ',\n'.join(items) + '\n' + pad + ']'
+    return json.dumps(value)
+
+
 def position(col, cols, row):
     x = round((col - (cols - 1) / 2) * PITCH, 3)
     return [x + 0.0, 0, round(FRONT_Z + row * PITCH, 3)]
@@ -126,8 +144,7 @@ def main():
     for index, spec in FIELDS.items():
         path = os.path.normpath(os.path.join(root, 'tile_field_%d.json' % index))
         with open(path, 'w') as f:
-            json.dump(build(index, spec), f, indent=1)
-            f.write('\n')
+            f.write(Dumped(build(index, spec)) + '\n')
         bones = sum(r.count('b') for r in spec['rows'])
         tiles = sum(len(r) - r.count('.') - r.count('G') for r in spec['rows'])
         print('%s: %d tiles, %d bones, %d gates' % (path, tiles, bones, sum(r.count('G') for r in spec['rows'])))
