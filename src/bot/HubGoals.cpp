@@ -116,6 +116,9 @@ bool UseSkillGoal::Wants(BotContext& ctx, bool running) {
   }
   for (const SeenSkillButton& b : ctx.hub.skillButtons) {
     if (b.held <= 0 || !b.pays || !Pays(ctx, b.skillId, radarUsed_)) continue;
+    // The skill store switches the skill buttons off while the machine is in it.
+    const UiButton* button = b.use.button.Get();
+    if (!button || !button->interactable) continue;
     skill_ = b.skillId;
     heldBefore_ = b.held;
     taps_ = 0;
@@ -201,11 +204,13 @@ Intent ShopGoal::Step(BotContext& ctx) {
       return tap;
     }
     case Phase::Leave: {
-      // Next round: how a shop lets the machine go is the hub's to decide
-      // (its zone stops the stick while the machine is in). Until then the
-      // bot drives back out the way it came when the stick takes it again,
-      // and otherwise waits; the stuck watch reports a shop it cannot leave.
+      // The zone stops the stick while the machine is in: the shop's back
+      // button glides it out. Once the stick takes it again the bot drives
+      // back the way it came; a shop without a way out is waited on, and
+      // the stuck watch reports it.
       if (!s.stickLive) {
+        for (const SeenButton& back : ctx.hub.leaves)
+          if (back.ready) return TapWhenFree(ctx, back.point, tappedAt_, kTapRetrySeconds);
         if (ctx.now - phaseAt_ > kShopOpenSeconds) enter(Phase::Done);
         return Intent::Lift();
       }

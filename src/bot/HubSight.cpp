@@ -31,6 +31,7 @@ constexpr std::string_view kEnterPad = "OnEnterChargingStation";
 constexpr std::string_view kStayPad = "OnStayChargingStation";
 constexpr std::string_view kBuyPower = "UpgradeDiggingPower";
 constexpr std::string_view kBuyCapacity = "UpgradeMachineEnergyCapacity";
+constexpr std::string_view kLeaveShop = "LeaveZone";
 constexpr std::string_view kMuseumManager = "MuseumManager";
 constexpr std::string_view kUpgradeManager = "UpgradeManager";
 constexpr std::string_view kStandInSkill = "PlaceholderSkill";
@@ -101,6 +102,7 @@ void HubSight::Gather(World& world) {
 
   // Buttons wait switched off until their panel opens: look at all of them.
   power.buy = capacity.buy = {};
+  leaves.clear();
   cards.clear();
   cardOwners_.clear();
   skillButtons.clear();
@@ -111,6 +113,7 @@ void HubSight::Gather(World& world) {
   for (UiButton* b : world.FindAll<UiButton>(true)) {
     if (BoundTo(b->OnClick, kBuyPower)) power.buy.button = b;
     if (BoundTo(b->OnClick, kBuyCapacity)) capacity.buy.button = b;
+    if (BoundTo(b->OnClick, kLeaveShop)) leaves.push_back({b, {}, false});
     if (SkillCard* card = ClickTarget<SkillCard>(*b, "Buy")) {
       const InventorySkillData* data = card->data.Get();
       cards.push_back({data ? data->id : std::string(), {b, {}, false}, -1});
@@ -162,6 +165,7 @@ void HubSight::Look(World& world, const Sight& sight) {
 
   SeeButton(world, power.buy);
   SeeButton(world, capacity.buy);
+  for (SeenButton& b : leaves) SeeButton(world, b);
   if (const Component* shop = upgradeManager_.Get()) {
     const auto see = [&](SeenUpgrade& u, std::string_view field) {
       const std::string* text = LabelText(*shop, field);

@@ -19,8 +19,9 @@ class World;
 // "UpgradeManager" with "machineLevels" / "energyLevels" holding
 // "levelPrices" and the labels "digginPriceText" / "energyPriceText"), and
 // give a level scene its hub so that the fixtures of tests/bot can grow
-// from the fake museum zone to the real one. How a shop lets the machine
-// out again is the hub's to settle; ShopGoal's leaving step waits for it.
+// from the fake museum zone to the real one. A shop lets the machine out
+// again through its back button (bound to "LeaveZone"), which glides the
+// machine out of the zone; ShopGoal's leaving step taps it.
 
 // A zone of the hub the machine drives into.
 struct SeenZone {
@@ -75,6 +76,10 @@ class HubSight {
 
   SeenUpgrade power, capacity;
   std::vector<int> powerPrices, capacityPrices;  // every tier's prices, for the report
+
+  // The shops' ways out: the buttons bound to "LeaveZone", ready while
+  // their shop is open.
+  std::vector<SeenButton> leaves;
 
   std::vector<SeenSkillCard> cards;
   std::vector<SeenSkillButton> skillButtons;

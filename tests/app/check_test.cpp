@@ -207,9 +207,9 @@ TEST_F(CheckCopyTest, OneFaultOfEachKindIsEachFoundOnItsOwnLine) {
       "has no field \"sprit\"",
       "resources/joystick.json: object",
       "ignoredLayers[0]: expected a layer from 0 to 31, got 40",
-      "scenes/dig_site_1.json: objects[1].components[0].castShadows: expected true or false, got 1",
+      "scenes/dig_site_1.json: objects[0].components[0].castShadows: expected true or false, got 1",
       "no object with id path \"skills/nowhere\"",
-      "scenes/dig_site_1.json: objects[3].template: no template \"HUDD\"",
+      "scenes/dig_site_1.json: objects[2].template: no template \"HUDD\"",
       "material \"DigSiteMarble\" is not defined",
       "resources/SkillData.json: object.children[0].components[0].pricePerLevel: the price table has no price for "
       "build index 4",

@@ -73,8 +73,14 @@ TEST_F(ReplayTest, ARecordedRunOfDrivingDiggingAndAPauseReplaysToTheSameSave) {
 
 TEST_F(ReplayTest, ARunWithAPauseAndALevelChangeReplaysAlike) {
   Options o;
-  o.memoryStore = true;
   o.frames = 460;
+  // Both runs on a save whose tutorial museum holds its bone, so that the
+  // next-level button shows as the tutorial opens.
+  for (const char* save : {"recorded.db", "replayed.db"}) {
+    std::unique_ptr<PrefsStore> store = OpenPrefsStore(Path(save));
+    store->Set("STATUE_PROGRESSION", 1);
+    ASSERT_TRUE(store->Flush());
+  }
   // From the boot scene: the tutorial's next-level button, a pause, then driving in the first level.
   RecordAndReplay(o,
                   "200 down 640 150\n"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/World.h"
-#include "hub/CompassManager.h"
+#include "compass/CompassManager.h"
 
 namespace hd {
 namespace {

@@ -2,7 +2,7 @@
 // loads the stored level; holding the stick straight up drives the machine
 // into the first row of tiles and digs them; a second visit on the same
 // save store restores what was dug and the machine's energy.
-#include "MachineFixture.h"
+#include "machine/MachineFixture.h"
 
 #include "core/Startup.h"
 #include "digsite/Tile.h"

@@ -4,7 +4,7 @@
 #include "core/Component.h"
 #include "core/Quat.h"
 #include "core/Ref.h"
-#include "hub/Target.h"
+#include "compass/Target.h"
 
 namespace hd {
 

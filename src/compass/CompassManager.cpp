@@ -1,4 +1,4 @@
-#include "hub/CompassManager.h"
+#include "compass/CompassManager.h"
 
 #include <cmath>
 
