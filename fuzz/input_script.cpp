@@ -2,6 +2,7 @@
 // of a headless world (a world of its own for each script, as each run of
 // the game has: the service keeps every key it was told of).
 #include "FuzzSupport.h"
+#include "app/FrameRunner.h"
 #include "app/InputScript.h"
 #include "core/Input.h"
 #include "platform/input/InstallInput.h"
@@ -22,14 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!input) return 0;
   size_t fed = 0;
   for (const hd::ScriptEvent& e : script.events) {
-    switch (e.kind) {
-      case hd::ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
-      case hd::ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
-      case hd::ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
-      case hd::ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
-      case hd::ScriptEvent::Kind::Pause: input->FeedPause(game.world, true); break;
-      case hd::ScriptEvent::Kind::Resume: input->FeedPause(game.world, false); break;
-    }
+    hd::FeedScriptEvent(game.world, e);
     if (++fed % 8 == 0) game.Run(1);
   }
   input->FeedPause(game.world, false);

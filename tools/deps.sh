@@ -5,7 +5,9 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
-      nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+      nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin python3
+      # the plots of tools/balance-report.py
+      python3-matplotlib)
 [ "${1:-}" = --fuzz ] && pkgs+=(clang-16 libfuzzer-16-dev libclang-rt-16-dev)
 missing=()
 for p in "${pkgs[@]}"; do

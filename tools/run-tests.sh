@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every test under AddressSanitizer +
 # UBSan (the asan preset), runs every fuzz target briefly in that build
-# (tools/fuzz.sh is the long run), and builds the optimised game and its
-# benchmarks (the release preset). HD_RELEASE_TESTS=1 also runs the tests in
-# release.
+# (tools/fuzz.sh is the long run), checks the shipped content with that
+# build's game (hoverdig --check), builds the optimised game and its
+# benchmarks (the release preset), and lets the bot play the first levels of
+# the content. HD_RELEASE_TESTS=1 also runs the tests in release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -17,6 +18,9 @@ ctest --preset asan -j "$jobs"
 echo "== asan: every fuzz target over its seeds and a bounded number of mutations"
 bash tools/fuzz-smoke.sh build/asan "$jobs"
 
+echo "== content: every scene, template and sample checked"
+build/asan/src/app/hoverdig --check --content content
+
 echo "== release: the game and the benchmarks"
 release_tests=OFF
 [ "${HD_RELEASE_TESTS:-0}" = 1 ] && release_tests=ON
@@ -25,3 +29,6 @@ cmake --build --preset release -j "$jobs"
 if [ "$release_tests" = ON ]; then
   ctest --preset release -j "$jobs"
 fi
+
+echo "== content: the bot plays the tutorial and the first level"
+bash tools/bot-check.sh build/release/src/app/hoverdig
