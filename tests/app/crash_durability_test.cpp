@@ -1,6 +1,6 @@
 // The game killed at random moments of play: after every kill the save
-// passes SQLite's integrity check, the game starts on it without an error,
-// and nothing a finished flush had written has gone backwards.
+// passes SQLite's integrity check, holds exactly what finished flushes had
+// written, and the game starts on it without an error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -29,15 +30,17 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, int>;
 
-// Presses the next-level button in the tutorial, then drives about and digs
-// with the arrow keys; every run also passes a level end.
-constexpr const char* kScript =
-    "200 down 640 150\n202 up\n"
-    "300 key up down\n600 key up up\n600 key left down\n640 key left up\n640 key up down\n"
-    "900 key up up\n900 key right down\n960 key right up\n960 key up down\n1400 key up up\n";
+// The bot plays. Every other kill comes on a fresh save (the store made,
+// the first tiles saved); the others on a save the bot left holding the
+// tutorial's bone, so that the level end falls inside the window of the
+// kill. HD_CRASH_KILLS sets the number of kills for a longer run by hand.
+constexpr int kKills = 24;
+constexpr int kPreparedFrames = 2400;  // the bone picked up, not yet delivered
 
-constexpr int kKills = 30;
-constexpr int kKillsPerSave = 10;  // then a fresh save, so the tutorial and its level end come again
+int Kills() {
+  const char* given = std::getenv("HD_CRASH_KILLS");
+  return given && std::atoi(given) > 0 ? std::atoi(given) : kKills;
+}
 
 pid_t Spawn(const std::vector<std::string>& args, const std::string& out) {
   std::vector<char*> argv;
@@ -99,17 +102,15 @@ int Get(const Values& v, const std::string& key) {
   return it == v.end() ? 0 : it->second;
 }
 
-// `later` may not be older than `earlier`: the level counters only grow,
-// and within one level so do the gold, the gems and every tile's state.
-void ExpectNotBehind(const Values& earlier, const Values& later, const std::string& when) {
-  SCOPED_TRACE(when);
-  for (const char* key : {"CURRENT_LEVEL", "FINISHED_TUTORIAL", "Cash", "Gem"})
+// The level counters only grow; a start changes no currency and takes no
+// tile or gate back.
+void ExpectNotBehind(const Values& earlier, const Values& later) {
+  for (const char* key : {"CURRENT_LEVEL", "FINISHED_TUTORIAL", "Cash", "Gem", "Bone"})
     EXPECT_GE(Get(later, key), Get(earlier, key)) << key;
   if (Get(later, "CURRENT_LEVEL") != Get(earlier, "CURRENT_LEVEL")) return;
   EXPECT_EQ(Get(later, "LEVEL_INDEX"), Get(earlier, "LEVEL_INDEX"));
   for (const auto& [key, value] : earlier) {
-    const bool perObject = key.rfind("TILE_", 0) == 0 || key.rfind("DESTRUCTABLE_", 0) == 0;
-    if (perObject) {
+    if (key.rfind("TILE_", 0) == 0 || key.rfind("DESTRUCTABLE_", 0) == 0) {
       EXPECT_GE(Get(later, key), value) << key;
     }
   }
@@ -120,40 +121,46 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string save = (dir / "save.db").string();
-  const std::string script = (dir / "play.txt").string();
-  std::ofstream(script) << kScript;
   const std::string game = HD_GAME_BINARY;
-  const std::vector<std::string> play = {game, "--headless", "--content", HD_CONTENT_DIR, "--save", save,
-                                         "--frames", "3000", "--input", script};
+  const std::vector<std::string> play = {game, "--headless", "--bot", "--content", HD_CONTENT_DIR, "--save", save,
+                                         "--frames", "100000"};
   const std::vector<std::string> start = {game, "--headless", "--content", HD_CONTENT_DIR, "--save", save,
                                           "--frames", "2", "--report", "-"};
+  const fs::path prepared = dir / "prepared";
+  fs::create_directories(prepared);
+  {
+    std::vector<std::string> prepare = play;
+    prepare.back() = std::to_string(kPreparedFrames);
+    const pid_t pid = Spawn(prepare, (dir / "play.out").string());
+    ASSERT_GT(pid, 0);
+    Wait(pid);  // the bot gives up or not: the save is what counts
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (fs::exists(save + suffix)) fs::rename(save + suffix, prepared / ("save.db" + std::string(suffix)));
+    ASSERT_TRUE(fs::exists(prepared / "save.db"));
+  }
+
   std::mt19937 random(20240613);  // the same moments on every run of the test
-  std::uniform_int_distribution<int> delayMs(50, 2500);
-  int snapshots = 0;
+  std::uniform_int_distribution<int> freshMs(50, 1200), preparedMs(400, 2200);
+  int looked = 0;
   bool progressSeen = false;
 
-  for (int kill = 0; kill < kKills; ++kill) {
+  const int kills = Kills();
+  for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    if (kill % kKillsPerSave == 0)
-      for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save + suffix);
+    const bool onPrepared = kill % 2 == 1;
+    if (onPrepared) {
+      for (const auto& file : fs::directory_iterator(prepared))
+        fs::copy_file(file.path(), dir / file.path().filename(), fs::copy_options::overwrite_existing);
+    }
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs(random));
     const pid_t pid = Spawn(play, (dir / "play.out").string());
     ASSERT_GT(pid, 0);
-    // Looking at the file from outside while the game plays: the last
-    // look before the kill is what finished flushes had written by then.
-    Values seen;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (fs::exists(save)) {
-        if (std::optional<Values> v = Committed(save)) {
-          seen = std::move(*v);
-          ++snapshots;
-          // The play got far enough to save something worth keeping.
-          progressSeen |= Get(seen, "CURRENT_LEVEL") >= 2;
-        }
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(15));
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(onPrepared ? preparedMs(random) : freshMs(random)));
+    // Frozen, the game can finish no flush: what a reader finds now is
+    // exactly what the file must hold after the kill.
+    ::kill(pid, SIGSTOP);
+    const std::optional<Values> committed = fs::exists(save) ? Committed(save) : std::nullopt;
     ::kill(pid, SIGKILL);
     Wait(pid);
     if (!fs::exists(save)) continue;  // killed before the store was made
@@ -161,7 +168,11 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
     EXPECT_EQ(IntegrityCheck(save), "ok");
     const std::optional<Values> afterKill = Committed(save);
     ASSERT_TRUE(afterKill);
-    ExpectNotBehind(seen, *afterKill, "after the kill");
+    if (committed) {
+      ++looked;
+      EXPECT_EQ(*afterKill, *committed) << "the kill lost or changed what finished flushes wrote";
+      progressSeen |= Get(*committed, "CURRENT_LEVEL") >= 2;  // past the tutorial's level end
+    }
 
     const std::string report = (dir / "start.json").string();
     const pid_t starter = Spawn(start, report);
@@ -173,10 +184,11 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
     EXPECT_TRUE(std::regex_search(text.str(), std::regex("\"error\": 0\\b"))) << text.str();
     const std::optional<Values> afterStart = Committed(save);
     ASSERT_TRUE(afterStart);
-    ExpectNotBehind(*afterKill, *afterStart, "after the restart");
+    SCOPED_TRACE("after the restart");
+    ExpectNotBehind(*afterKill, *afterStart);
   }
-  EXPECT_GT(snapshots, 0);
-  EXPECT_TRUE(progressSeen);  // else the kills only ever met an empty save
+  EXPECT_GT(looked, kills / 2);
+  EXPECT_TRUE(progressSeen);  // else no kill came after the level end
   fs::remove_all(dir);
 }
 
