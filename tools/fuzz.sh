@@ -5,6 +5,7 @@
 #   bash tools/fuzz.sh [SECONDS]
 # HD_FUZZ_JOBS: targets run at once (default: half the cores).
 # HD_FUZZ_TARGETS: a space-separated subset of fuzz/targets.txt.
+# HD_FUZZ_BUILD_JOBS: compile jobs for the build (default: every core).
 # Corpora grow in build/fuzz/corpus/<target> from run to run; findings land
 # in build/fuzz/findings/<target>/. Exit status 1 when anything was found.
 set -euo pipefail
@@ -21,7 +22,7 @@ while read -r name _ _ _; do
   if [ -n "${HD_FUZZ_TARGETS:-}" ] && [[ " $HD_FUZZ_TARGETS " != *" $name "* ]]; then continue; fi
   targets+=("$name")
 done < fuzz/targets.txt
-cmake --build --preset fuzz -j "$cores" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz -j "${HD_FUZZ_BUILD_JOBS:-$cores}" --target "${targets[@]/#/fuzz_}"
 
 root=build/fuzz
 stamp=$(mktemp)

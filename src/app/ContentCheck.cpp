@@ -44,10 +44,13 @@ std::string PlaceOf(const std::string& line) {
   return line.substr(0, path);
 }
 
-// Whether `inner` is `outer` or a place inside it ("a.b" holds "a.b[2].c").
-bool Within(const std::string& inner, const std::string& outer) {
-  return inner.rfind(outer, 0) == 0 &&
-         (inner.size() == outer.size() || inner[outer.size()] == '.' || inner[outer.size()] == '[');
+// `place` itself and every place that holds it ("a.b[2].c": "a", "a.b",
+// "a.b[2]", "a.b[2].c"), cut where a '.' or a '[' begins.
+template <class F>
+void ForEachHolder(const std::string& place, F&& each) {
+  for (size_t i = 0; i < place.size(); ++i)
+    if (place[i] == '.' || place[i] == '[') each(place.substr(0, i));
+  each(place);
 }
 
 std::string Count(int n, const char* one, const char* many) {
@@ -65,11 +68,12 @@ ContentCheck::ContentCheck(fs::path contentDir) : dir_(std::move(contentDir)), f
 ContentCheck::~ContentCheck() = default;
 
 void ContentCheck::Note(std::string line) {
-  if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+  if (noted_.insert(line).second) lines_.push_back(std::move(line));
 }
 
 void ContentCheck::Run() {
   lines_.clear();
+  noted_.clear();
   files_.clear();
   order_.clear();
   scenes_ = templates_ = samples_ = 0;
@@ -172,13 +176,20 @@ void ContentCheck::Learn() {
 // one: what it would say follows from that fault (a list left out reads as
 // empty, a bad reference as none), which is already on its line.
 void ContentCheck::ApplyRules() {
-  std::vector<std::string> loaderPlaces;
-  for (const std::string& line : lines_) loaderPlaces.push_back(PlaceOf(line));
+  // A rule's place follows from a loader's fault when one holds the other.
+  // As sets, not pairs: a broken file may hold many thousand faults.
+  std::unordered_set<std::string> faultPlaces, holdingAFault;
+  for (const std::string& line : lines_) {
+    const std::string place = PlaceOf(line);
+    ForEachHolder(place, [&](std::string holder) { holdingAFault.insert(std::move(holder)); });
+    faultPlaces.insert(place);
+  }
   auto follows = [&](const std::string& line) {
     const std::string place = PlaceOf(line);
-    for (const std::string& fault : loaderPlaces)
-      if (Within(fault, place) || Within(place, fault)) return true;
-    return false;
+    if (holdingAFault.count(place)) return true;
+    bool inAFault = false;
+    ForEachHolder(place, [&](const std::string& holder) { inAFault = inAFault || faultPlaces.count(holder); });
+    return inAFault;
   };
   for (const auto& file : files_) {
     check::Faults faults;

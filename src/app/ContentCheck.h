@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace hd {
@@ -45,6 +46,7 @@ class ContentCheck {
   std::vector<std::unique_ptr<check::CheckedFile>> files_;
   std::vector<std::string> order_;  // file names in checking order
   std::vector<std::string> lines_;
+  std::unordered_set<std::string> noted_;  // lines_ as a set: a file may hold many thousand faults
   int scenes_ = 0, templates_ = 0, samples_ = 0;
   struct Facts;
   std::unique_ptr<Facts> facts_;

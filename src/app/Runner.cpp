@@ -12,6 +12,7 @@
 #include "app/InputScript.h"
 #include "app/Report.h"
 #include "app/Services.h"
+#include "core/Excerpt.h"
 #include "core/Log.h"
 #include "core/SceneManager.h"
 #include "core/Startup.h"
@@ -60,7 +61,7 @@ bool ApplyReplay(Options& o, const InputScript& script, std::string& error) {
     if (IsNumber(h.scene)) {
       auto [end, ec] = std::from_chars(h.scene.data(), h.scene.data() + h.scene.size(), o.scene);
       if (ec != std::errc() || end != h.scene.data() + h.scene.size()) {
-        error = o.replayPath + ": '# scene: " + h.scene + "' is not a build index";
+        error = o.replayPath + ": '# scene: " + Excerpt(h.scene) + "' is not a build index";
         return false;
       }
       o.scenePath.clear();
@@ -70,7 +71,7 @@ bool ApplyReplay(Options& o, const InputScript& script, std::string& error) {
   }
   // Another build may play the same input differently: worth knowing when it does not match.
   if (!h.version.empty() && h.version != HD_VERSION)
-    std::cerr << "hoverdig: " << o.replayPath << " was recorded by version " << h.version << ", this is "
+    std::cerr << "hoverdig: " << o.replayPath << " was recorded by version " << Excerpt(h.version) << ", this is "
               << HD_VERSION << "\n";
   if (o.frames < 0) o.frames = h.frames ? *h.frames : (script.events.empty() ? 0 : script.events.back().frame + 1);
   return true;

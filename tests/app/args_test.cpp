@@ -152,6 +152,9 @@ TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
       {"# seed: many\n", "drive.txt:1: expected '# seed: N'"},
       {"1 screen 0 720\n", "expected 'FRAME screen WIDTH HEIGHT'"},
       {"# frames: -2\n", "expected '# frames: N'"},
+      {"1 down nan 2\n", "expected 'FRAME down X Y'"},  // no place on a screen
+      {"1 move 3 inf\n", "expected 'FRAME move X Y'"},
+      {"1 screen inf 720\n", "expected 'FRAME screen WIDTH HEIGHT'"},
   };
   for (const auto& c : cases) {
     InputScript s = ParseInputScript(c.text, "drive.txt");

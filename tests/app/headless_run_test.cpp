@@ -95,11 +95,15 @@ TEST_F(HeadlessRunTest, BadFilesEndTheRunWithExitCodeTwo) {
   Run(badScript, &code);
   EXPECT_EQ(code, 2);
 
-  Options badInput;  // a folder is no script
-  badInput.memoryStore = true;
-  badInput.inputPath = dir.string();
-  Run(badInput, &code);
-  EXPECT_EQ(code, 2);
+  for (const std::string& notAScript : {dir.string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(notAScript);  // a folder would pass for an empty script, a device be read without end
+    Options badInput;
+    badInput.memoryStore = true;
+    badInput.inputPath = notAScript;
+    code = 0;
+    Run(badInput, &code);
+    EXPECT_EQ(code, 2);
+  }
 
   Options badContent;
   badContent.memoryStore = true;

@@ -1,13 +1,12 @@
 #include "platform/render/TextureCache.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/Excerpt.h"
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
 #include "platform/render/Image.h"
+#include "platform/render/SliceList.h"
 
 namespace hd {
 namespace {
@@ -67,21 +66,7 @@ const TextureInfo& TextureCache::Lookup(const std::string& contentPath) {
 float TextureCache::SliceBorder(const std::string& sprite) {
   if (!slicesRead_) {
     slicesRead_ = true;
-    const std::string path = contentDir_ + "/sprites/slices.txt";
-    std::ifstream in(path);
-    std::string line;
-    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
-      if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-      std::istringstream words(line);
-      std::string name;
-      float border = 0;
-      if (!(words >> name)) continue;
-      if (!(words >> border) || border <= 0) {
-        Log::Warning(path + ":" + std::to_string(lineNo) + ": expected a sprite name and a border above 0");
-        continue;
-      }
-      slices_[name] = border;
-    }
+    slices_ = ReadSliceList(contentDir_ + "/sprites/slices.txt");
   }
   auto it = slices_.find(sprite);
   return it == slices_.end() ? 0.0f : it->second;
