@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/CheckedFile.h"
+#include "core/Excerpt.h"
 #include "platform/scene/ContentFolder.h"
 #if HD_HAS_RENDER
 #include "platform/render/ContentPath.h"
@@ -15,11 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(std::string_view s) {
-  std::string out = "\"";
-  out.append(s).append("\"");
-  return out;
-}
+// Content values are quoted in part: a broken file may hold megabytes in one.
+std::string Quoted(std::string_view s) { return QuotedExcerpt(s); }
 
 // Whether a content path names a file inside the content folder.
 bool IsContentFile(const ContentFacts& facts, std::string_view relative) {
@@ -139,8 +137,8 @@ void Sprites(const CheckedFile& file, const ContentFacts& facts, Faults& out) {
     const std::string path = SpriteContentPath(sprite);
     const std::string source = PictureSource(path);
     if (!IsPicture(facts, path))
-      out.push_back(FaultLine(v.where(), "sprite " + Quoted(sprite) + " has no picture (expected " + path +
-                                             (source.empty() ? "" : " or its source " + source) +
+      out.push_back(FaultLine(v.where(), "sprite " + Quoted(sprite) + " has no picture (expected " + Excerpt(path) +
+                                             (source.empty() ? "" : " or its source " + Excerpt(source)) +
                                              " in the content folder)"));
   });
 #else

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Component.h"
+#include "core/Excerpt.h"
 #include "core/Object.h"
 
 namespace hd::check {
@@ -195,7 +196,7 @@ std::string CheckedFile::Describe(size_t node, const std::string& where) const {
   std::string at = n.where;
   const std::string_view file = FileOf(where);
   if (FileOf(at) == file) at.erase(0, file.size() + 2);
-  return "\"" + n.name + "\" (" + at + ")";
+  return QuotedExcerpt(n.name) + " (" + at + ")";
 }
 
 bool CheckedFile::complete() const {

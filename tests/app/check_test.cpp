@@ -137,6 +137,16 @@ TEST(ContentCheckTest, TheHubsRulesFindTheirFaults) {
   for (const RuleCase& c : cases) ExpectOneLine(c);
 }
 
+// A value of thousands of characters is quoted in part: one line stays a line.
+TEST(ContentCheckTest, AHugeValueIsQuotedInPart) {
+  auto it = FixtureLines().find("samples/long_values.json");
+  ASSERT_NE(it, FixtureLines().end());
+  ASSERT_EQ(it->second.size(), 2u);
+  EXPECT_NE(it->second[0].find("mesh file \"meshes/rrr"), std::string::npos) << it->second[0];
+  EXPECT_NE(it->second[1].find("sprite \"ui/sss"), std::string::npos) << it->second[1];
+  for (const std::string& line : it->second) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
+}
+
 TEST(ContentCheckTest, TheShippedContentIsClean) {
   ContentCheck check(HD_CONTENT_DIR);
   check.Run();
