@@ -38,9 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if ((key == "TILE_" || key == "DESTRUCTABLE_") && at < size) key += std::to_string(data[at++]);
     prefs->Set(key, value);
   }
-  hd::fuzz::GameWorld game(prefs);
+  // One world for every input, emptied after each: making the services
+  // anew cost a hundred times the play.
+  static hd::fuzz::GameWorld game;
   if (!game.ok) return 0;
+  game.world.SetPrefs(prefs);
   const int scene = data[0] % game.services.scenes->SceneCount();
   if (game.services.scenes->LoadScene(scene)) game.Run(scene == 0 ? 60 : 20);
+  game.Reset();
   return 0;
 }
