@@ -113,7 +113,14 @@ void Bot::Record(double now) {
   // battery too, and the level's first moments restore it.
   if (sight_.hasMachine && sight_.energy > lastEnergy_ + 1e-3f && now - r.startedAt > 1 &&
       now - lastBuyTapAt_ > kConfirmSeconds) {
-    if (now - lastRiseAt_ > kChargeGapSeconds) ++r.charges;
+    if (now - lastRiseAt_ > kChargeGapSeconds) {
+      ++r.charges;
+      for (const SeenCharger& pad : hub_.pads)
+        if (pad.area.Grown(sight_.machineRadius).Contains(sight_.machineAt)) {
+          ++r.chargesOnPad;
+          break;
+        }
+    }
     lastRiseAt_ = now;
   }
   const bool rose = sight_.energy > lastEnergy_ + 1e-4f;

@@ -57,6 +57,12 @@ void Counts(std::string& out, const std::map<std::string, int>& counts) {
 
 std::string Int(int v) { return std::to_string(v); }
 
+int Sum(const std::map<std::string, int>& counts) {
+  int n = 0;
+  for (const auto& [id, k] : counts) n += k;
+  return n;
+}
+
 void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   const std::string in = pad + "  ";
   out += pad + "{\n";
@@ -73,6 +79,7 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   out += in + "\"pickups\": " + Int(r.pickups) + ",\n";
   out += in + "\"bonesDelivered\": " + Int(r.bonesDelivered) + ",\n";
   out += in + "\"charges\": " + Int(r.charges) + ",\n";
+  out += in + "\"chargesOnPad\": " + Int(r.chargesOnPad) + ",\n";
   out += in + "\"upgradesBought\": {\"diggingPower\": " + Int(r.upgradesPower) +
          ", \"energyCapacity\": " + Int(r.upgradesCapacity) + "},\n";
   out += in + "\"skillsBought\": ";
@@ -150,9 +157,10 @@ std::string Bot::Summary() const {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "bot: level %d (scene %d, %s): %s after %.1f s; %d tiles, %d gates, %d strikes, %d pick-ups, "
-                  "%d bones delivered, %d charges",
+                  "%d bones delivered, %d charges (%d on the pad), %d upgrades, %d skills bought, %d used",
                   r.level, r.buildIndex, r.scene.c_str(), r.finished ? "finished" : "not finished", r.seconds,
-                  r.tilesDestroyed, r.gatesDestroyed, r.strikes, r.pickups, r.bonesDelivered, r.charges);
+                  r.tilesDestroyed, r.gatesDestroyed, r.strikes, r.pickups, r.bonesDelivered, r.charges, r.chargesOnPad,
+                  r.upgradesPower + r.upgradesCapacity, Sum(r.skillsBought), Sum(r.skillsUsed));
     out += buf;
     if (r.gaveUp && !r.stuck.empty()) {
       const StuckNote& n = r.stuck.back();

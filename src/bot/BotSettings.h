@@ -40,6 +40,10 @@ struct BotSettings {
   int skillStockWanted = 1;       // buy a skill when fewer than this many are held
   int bombTilesWorthIt = 3;       // live tiles within the bomb's reach that make it pay
   float bombReach = 3;            // metres ahead of the machine counted for the bomb
+  float highDigEnergyShare = 0.3f;  // energy below this share of capacity is low (so is too little for the next tile)
+  int highDigTiles = 3;           // live tiles this close ahead make the high-speed dig pay
+  float highDigReach = 3;
+  float radarEverySeconds = 60;   // a radar sweep at most this often, while tiles hide pick-ups
 };
 
 }  // namespace hd

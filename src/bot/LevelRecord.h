@@ -35,7 +35,8 @@ struct LevelRecord {
   int gatesDestroyed = 0;
   int pickups = 0;
   int bonesDelivered = 0;
-  int charges = 0;
+  int charges = 0;       // runs of rising energy, at the station or on the pad
+  int chargesOnPad = 0;  // of those, on the hub's pad
   int upgradesPower = 0;
   int upgradesCapacity = 0;
   std::map<std::string, int> skillsBought;  // by skill id
