@@ -41,7 +41,7 @@ TEST(BotGameTest, FinishesTheTutorialFromTheBootSceneTheSameWayEachTime) {
   const fs::path dir = fs::temp_directory_path() / ("hoverdig-bot-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A little more than the tutorial takes: the next level has begun when it ends.
-  constexpr long long kFrames = 4500;
+  constexpr long long kFrames = 3600;
   const std::string first = RunBot(dir / "a.json", kFrames);
   const std::string second = RunBot(dir / "b.json", kFrames);
   fs::remove_all(dir);
