@@ -75,6 +75,8 @@ void Bot::EndLevel(double now, bool finished) {
   r->seconds = now - r->startedAt;
   r->powerPrices = hub_.powerPrices;
   r->capacityPrices = hub_.capacityPrices;
+  for (const SeenSkillCard& c : hub_.cards)
+    if (c.price >= 0 && !c.skillId.empty()) r->skillPrices[c.skillId] = c.price;
   if (r->samples.empty() || r->samples.back().seconds < r->seconds) Sample(now);
   playing_ = false;
   active_ = nullptr;
@@ -96,6 +98,8 @@ void Bot::Sample(double now) {
   s.energy = sight_.energy;
   s.power = sight_.power;
   s.capacity = sight_.capacity;
+  s.powerPrice = hub_.power.full ? -1 : hub_.power.price;
+  s.capacityPrice = hub_.capacity.full ? -1 : hub_.capacity.price;
   r->samples.push_back(s);
 }
 

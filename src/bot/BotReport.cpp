@@ -91,6 +91,9 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   out += ", \"energyCapacity\": ";
   Array(out, r.capacityPrices, Int);
   out += "},\n";
+  out += in + "\"skillPrices\": ";
+  Counts(out, r.skillPrices);
+  out += ",\n";
   out += in + "\"gaveUp\": " + (r.gaveUp ? "true" : "false") + ",\n";
   out += in + "\"stuck\": [";
   for (size_t i = 0; i < r.stuck.size(); ++i) {
@@ -121,6 +124,11 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   Array(out, s, [](const LevelSample& x) { return Fixed(x.capacity, 2); });
   out += ",\n" + in + "  \"diggingPower\": ";
   Array(out, s, [](const LevelSample& x) { return Fixed(x.power, 2); });
+  // The next upgrade's price at each sample (-1: none to buy).
+  out += ",\n" + in + "  \"diggingPowerPrice\": ";
+  Array(out, s, [](const LevelSample& x) { return Int(x.powerPrice); });
+  out += ",\n" + in + "  \"energyCapacityPrice\": ";
+  Array(out, s, [](const LevelSample& x) { return Int(x.capacityPrice); });
   out += "\n" + in + "}\n";
   out += pad + "}";
 }

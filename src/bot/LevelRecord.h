@@ -20,6 +20,7 @@ struct LevelSample {
   double seconds = 0;
   int cash = 0, gem = 0, bone = 0;
   float energy = 0, power = 0, capacity = 0;
+  int powerPrice = -1, capacityPrice = -1;  // the shop's next prices; -1 none (no shop, or the last tier bought)
 };
 
 // What one level of play came to.
@@ -44,6 +45,7 @@ struct LevelRecord {
   std::vector<StuckNote> stuck;
   bool gaveUp = false;
   std::vector<int> powerPrices, capacityPrices;  // the shop's tier prices, when it has them
+  std::map<std::string, int> skillPrices;        // the skill store's, by skill id
   std::vector<LevelSample> samples;
 };
 
