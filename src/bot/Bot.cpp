@@ -46,6 +46,7 @@ void Bot::BeginLevel(double now) {
   LevelRecord r;
   r.level = sight_.currentLevel;
   r.buildIndex = sight_.buildIndex;
+  r.cycle = cyclesPlayed_ + 1;
   r.scene = world_.activeScene().name;
   r.startedAt = now;
   levels_.push_back(std::move(r));
@@ -89,7 +90,7 @@ void Bot::Finish() {
 
 void Bot::Sample(double now) {
   LevelRecord* r = Current();
-  if (!r) return;
+  if (!r || !settings_.recordSeries) return;
   LevelSample s;
   s.seconds = now - r->startedAt;
   s.cash = sight_.cash;
@@ -201,9 +202,13 @@ void Bot::BeforeFrame() {
   if (sight_.buildIndex != 0 && !sight_.loading && sight_.sceneKey != levelScene_) {
     if (playing_) EndLevel(now, false);  // the scene was swapped under it
     if (wrapNext_) {
+      // The first level came up again: one more time round the cycle.
       finishedCycle_ = true;
-      done_ = true;
-      return;
+      wrapNext_ = false;
+      if (++cyclesPlayed_ >= std::max(settings_.cycles, 1)) {
+        done_ = true;
+        return;
+      }
     }
     finger_.Release(*input);
     BeginLevel(now);

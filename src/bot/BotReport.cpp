@@ -68,6 +68,7 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   out += pad + "{\n";
   out += in + "\"level\": " + Int(r.level) + ",\n";
   out += in + "\"buildIndex\": " + Int(r.buildIndex) + ",\n";
+  out += in + "\"cycle\": " + Int(r.cycle) + ",\n";
   out += in + "\"scene\": ";
   Quote(out, r.scene);
   out += ",\n";
@@ -145,6 +146,7 @@ std::string Bot::ReportJson(int64_t frames, double wallSeconds) const {
   out += "    \"gameSeconds\": " + Fixed(gameClock, 3) + ",\n";
   out += "    \"playSeconds\": " + Fixed(game, 3) + ",\n";
   out += "    \"finishedCycle\": " + std::string(finishedCycle_ ? "true" : "false") + ",\n";
+  out += "    \"cycles\": " + std::to_string(cyclesPlayed_) + ",\n";
   out += "    \"gaveUp\": " + std::string(gaveUp_ ? "true" : "false") + ",\n";
   // The only figures that differ between two runs of the same save.
   out += "    \"wallSeconds\": " + Fixed(wallSeconds, 3) + ",\n";
@@ -178,7 +180,8 @@ std::string Bot::Summary() const {
     }
     out += "\n";
   }
-  if (finishedCycle_) out += "bot: played the whole cycle of levels\n";
+  if (cyclesPlayed_ == 1) out += "bot: played the whole cycle of levels\n";
+  if (cyclesPlayed_ > 1) out += "bot: played the whole cycle of levels " + std::to_string(cyclesPlayed_) + " times\n";
   return out;
 }
 

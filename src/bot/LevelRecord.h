@@ -27,6 +27,7 @@ struct LevelSample {
 struct LevelRecord {
   int level = 0;        // the running level number
   int buildIndex = -1;
+  int cycle = 1;        // times round the cycle of levels, this one included
   std::string scene;
   double startedAt = -1;  // game clock when play began
   double seconds = 0;     // to the press of the next-level button, or to the end of the run

@@ -49,7 +49,7 @@ TEST(BotGameTest, FinishesTheTutorialFromTheBootSceneTheSameWayEachTime) {
 
   ASSERT_FALSE(first.empty());
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(first, m, std::regex("\"buildIndex\": 1,\\s*\"scene\": \"tutorial\",\\s*\"finished\": (\\w+)")))
+  ASSERT_TRUE(std::regex_search(first, m, std::regex("\"buildIndex\": 1,\\s*\"cycle\": 1,\\s*\"scene\": \"tutorial\",\\s*\"finished\": (\\w+)")))
       << first.substr(0, 2000);
   EXPECT_EQ(m[1], "true");
   EXPECT_TRUE(std::regex_search(first, std::regex("\"buildIndex\": 2,"))) << "the first level never began";
