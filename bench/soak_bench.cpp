@@ -5,13 +5,15 @@
 // use, the live objects (scene objects and components, in a scene or not),
 // the objects in the scenes, the running timed sequences, the pool items
 // (the collectables' copies and the reward counters' unit copies), the
-// running tweens and the timing helpers' cached waits.
+// running tweens, the timing helpers' cached waits and the log's kept lines
+// (a ring of the latest, which fills over the first cycles).
 //
 // Goal: from the first cycle to the last, nothing grows by 5 % or more at
 // the start of the same level; the last line says PASS or FAIL, and a FAIL
 // marks the benchmark as failed. Counters: the greatest growth of each figure
 // over the levels, in per cent.
-// The bot keeps no per-second samples here, so that its own record stays small.
+// The bot keeps no per-second samples here and the record of the level in
+// play only, so that its own records do not grow the heap it measures.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -56,7 +58,7 @@ struct Probe {
   int buildIndex = 0;
   double gameSeconds = 0;
   double rssMb = 0, heapMb = 0;
-  double objects = 0, sceneObjects = 0, sequences = 0, poolItems = 0, tweens = 0, cachedWaits = 0;
+  double objects = 0, sceneObjects = 0, sequences = 0, poolItems = 0, tweens = 0, cachedWaits = 0, logLines = 0;
 };
 
 double ResidentMb() {
@@ -102,14 +104,15 @@ Probe Measure(World& world, const LevelRecord& level) {
   if (const auto* tweens = dynamic_cast<const TweenSystem*>(world.Get<Tweens>()))
     p.tweens = static_cast<double>(tweens->ActiveCount());
   p.cachedWaits = static_cast<double>(TarvelUtilities::yieldersDictionary.size());
+  p.logLines = static_cast<double>(Log::Lines().size());
   return p;
 }
 
 void Print(const Probe& p) {
-  std::printf("soak: cycle %3d level %d at %9.1f s: rss %7.1f MB, heap %7.1f MB, objects %6.0f (%6.0f in scenes), "
-              "sequences %4.0f, pool items %4.0f, tweens %3.0f, cached waits %4.0f\n",
+  std::printf("soak: cycle %3d level %d at %9.1f s: rss %6.1f MB, heap %6.2f MB, objects %6.0f (%5.0f in scenes), "
+              "sequences %3.0f, pool items %3.0f, tweens %2.0f, cached waits %3.0f, log lines kept %4.0f\n",
               p.cycle, p.buildIndex, p.gameSeconds, p.rssMb, p.heapMb, p.objects, p.sceneObjects, p.sequences,
-              p.poolItems, p.tweens, p.cachedWaits);
+              p.poolItems, p.tweens, p.cachedWaits, p.logLines);
   std::fflush(stdout);
 }
 
@@ -153,14 +156,15 @@ void BM_SoakManyCycles(benchmark::State& state) {
     BotSettings settings;
     settings.cycles = cycles;
     settings.recordSeries = false;
+    settings.keptLevels = 1;  // the bot's own records would grow the heap it measures
     Bot bot(world, settings);
     size_t seen = 0;
     const long long most = kFramesPerCycle * (cycles + 1);
     for (long long f = 0; f < most; ++f) {
       bot.BeforeFrame();
       if (bot.done()) break;
-      if (bot.levels().size() != seen) {
-        seen = bot.levels().size();
+      if (bot.levelsBegun() != seen) {
+        seen = bot.levelsBegun();
         probes.push_back(Measure(world, bot.levels().back()));
         Print(probes.back());
       }

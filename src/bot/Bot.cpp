@@ -49,7 +49,10 @@ void Bot::BeginLevel(double now) {
   r.cycle = cyclesPlayed_ + 1;
   r.scene = world_.activeScene().name;
   r.startedAt = now;
+  if (settings_.keptLevels > 0 && levels_.size() >= static_cast<size_t>(settings_.keptLevels))
+    levels_.erase(levels_.begin(), levels_.end() - (settings_.keptLevels - 1));
   levels_.push_back(std::move(r));
+  ++levelsBegun_;
   playing_ = true;
   levelScene_ = sight_.sceneKey;
   levelNumber_ = sight_.currentLevel;

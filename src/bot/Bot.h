@@ -44,6 +44,8 @@ class Bot {
   int cyclesPlayed() const { return cyclesPlayed_; }
   bool gaveUp() const { return gaveUp_; }
   const std::vector<LevelRecord>& levels() const { return levels_; }
+  // Levels begun so far, records dropped or not.
+  size_t levelsBegun() const { return levelsBegun_; }
   const Sight& sight() const { return sight_; }
   const Navigator& navigator() const { return nav_; }
   // The goal that has the finger, and what it is after ("" when idle).
@@ -96,6 +98,7 @@ class Bot {
   int levelNumber_ = 0;       // the running level number it began with
   bool wrapNext_ = false;     // the last level was finished: the next start closes a cycle
   int cyclesPlayed_ = 0;
+  size_t levelsBegun_ = 0;
   bool done_ = false, finishedCycle_ = false, gaveUp_ = false, givenUpLevel_ = false;
   double nextSampleAt_ = 0;
   double lastRiseAt_ = -1e9;

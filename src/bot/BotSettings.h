@@ -9,6 +9,7 @@ struct BotSettings {
   uint64_t seed = 1;  // the bot's own random source (the game's is left alone)
   int cycles = 1;     // times round the cycle of levels before the run is done
   bool recordSeries = true;  // one sample a second per level (a long soak leaves them out)
+  int keptLevels = 0;        // records kept: 0 every level's, N only the latest N (a long soak keeps one)
 
   // Navigation.
   float cellSize = 0.25f;     // metres per grid cell
