@@ -1,6 +1,7 @@
 #include "util/TarvelUtilities.h"
 
 #include <cmath>
+#include <vector>
 
 namespace hd {
 
@@ -8,8 +9,12 @@ const WaitSeconds& TarvelUtilities::GetWaitForSeconds(float seconds) {
   // NaN never equals its own key and would add an entry on every call.
   if (std::isnan(seconds)) seconds = 0.0f;
   if (auto it = yieldersDictionary.find(seconds); it != yieldersDictionary.end()) return it->second;
-  if (yieldersDictionary.size() < kMaxCachedWaits) return yieldersDictionary.try_emplace(seconds, seconds).first->second;
-  static WaitSeconds spare(0.0f);
+  if (yieldersDictionary.size() < kMostCached) return yieldersDictionary.try_emplace(seconds, seconds).first->second;
+  constexpr size_t kSpares = 8;
+  static std::vector<WaitSeconds> spares(kSpares, WaitSeconds(0.0f));  // never resized: references stay valid
+  static size_t next = 0;
+  WaitSeconds& spare = spares[next];
+  next = (next + 1) % kSpares;
   spare.seconds = seconds;
   return spare;
 }

@@ -30,6 +30,31 @@ TEST(TarvelUtilitiesTest, WaitsAreCachedPerDistinctDuration) {
   EXPECT_EQ(TarvelUtilities::yieldersDictionary.size(), n);
 }
 
+// Random delays are nearly all distinct: the cache stays bounded however
+// many there are, and a wait taken past the bound still lasts its own time
+// while later callers take more spares.
+struct DelayWaiter : Behaviour {
+  std::vector<double> ended;
+  TimedSequence C_Wait(float seconds) {
+    co_await TarvelUtilities::GetWaitForSeconds(seconds);
+    ended.push_back(world().time());
+  }
+};
+
+TEST(TarvelUtilitiesTest, ManyDistinctDelaysKeepTheCacheBoundedAndEachWaitItsLength) {
+  for (int i = 0; i < 2000; ++i) TarvelUtilities::GetWaitForSeconds(100.0f + static_cast<float>(i) * 0.001f);
+  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMostCached);
+
+  World world;
+  auto* w = world.CreateObject("w")->AddComponent<DelayWaiter>();
+  // Twenty fresh delays in one frame: more than there are spares.
+  for (int i = 0; i < 20; ++i) w->StartSequence(w->C_Wait(0.5f + static_cast<float>(i) * 0.0501f));
+  for (int f = 0; f < 120; ++f) world.Tick(1 / 60.f);
+  ASSERT_EQ(w->ended.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_NEAR(w->ended[static_cast<size_t>(i)], 0.5 + i * 0.0501, 1 / 60.0 + 1e-6) << i;
+  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMostCached);
+}
+
 struct Waiter : Behaviour {
   int steps = 0;
   TimedSequence C_Wait() {
@@ -65,7 +90,7 @@ struct RandomWaiter : Behaviour {
 // while several of them are waiting at once.
 TEST(TarvelUtilitiesTest, RandomLengthsKeepTheCacheBoundedAndStillWaitTheirTime) {
   for (int i = 0; i < 10000; ++i) TarvelUtilities::GetWaitForSeconds(0.05f + 0.00001f * static_cast<float>(i));
-  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMaxCachedWaits);
+  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMostCached);
   EXPECT_FLOAT_EQ(TarvelUtilities::GetWaitForSeconds(0.3217f).seconds, 0.3217f);
 
   World world;
