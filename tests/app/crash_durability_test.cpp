@@ -76,6 +76,8 @@ std::optional<Values> Committed(const std::string& path) {
       while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         v[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int(stmt, 1);
       if (rc == SQLITE_DONE) values = std::move(v);
+    } else if (std::string(sqlite3_errmsg(db)).rfind("no such table", 0) == 0) {
+      values = Values{};  // killed before the store's table was made: an empty store
     }
     sqlite3_finalize(stmt);
   }
