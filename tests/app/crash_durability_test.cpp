@@ -35,7 +35,7 @@ using Values = std::map<std::string, int>;
 // tutorial's bone, so that the level end falls inside the window of the
 // kill. HD_CRASH_KILLS sets the number of kills for a longer run by hand.
 constexpr int kKills = 24;
-constexpr int kPreparedFrames = 2400;  // the bone picked up, not yet delivered
+constexpr int kPreparedFrames = 1000;  // the bone picked up, not yet delivered
 
 int Kills() {
   const char* given = std::getenv("HD_CRASH_KILLS");
@@ -158,6 +158,9 @@ TEST(CrashDurabilityTest, AKillAtAnyMomentLosesNothingThatWasSaved) {
     for (const char* suffix : {"", "-wal", "-shm"})
       if (fs::exists(save + suffix)) fs::rename(save + suffix, prepared / ("save.db" + std::string(suffix)));
     ASSERT_TRUE(fs::exists(prepared / "save.db"));
+    const std::optional<Values> held = Committed(CopyForReading((prepared / "save.db").string(), dir / "copy"));
+    ASSERT_TRUE(held);
+    ASSERT_LT(Get(*held, "CURRENT_LEVEL"), 2) << "the bot got past the level end sooner: lower kPreparedFrames";
   }
 
   std::mt19937 random(20240613);  // the same moments on every run of the test
