@@ -15,9 +15,9 @@ SceneObject::~SceneObject() {
 }
 
 World* SceneObject::world() const {
-  const SceneObject* r = this;
-  while (r->parent_) r = r->parent_;
-  if (r->scene_ && r->scene_->world()) return r->scene_->world();
+  // Every object of a tree carries its root's scene (AttachChild and the
+  // scene moves set it for the whole tree), so no walk up is needed.
+  if (scene_ && scene_->world()) return scene_->world();
   return World::Current();
 }
 

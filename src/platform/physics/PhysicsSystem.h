@@ -150,6 +150,10 @@ class PhysicsSystem final : public WorldSystem {
   // The shape's world position and rotation.
   void ShapeWorldPose(int32_t slot, Vec3& position, Quat& rotation) const;
   const ColliderSlot& colliderSlot(int32_t slot) const { return colliders_[static_cast<size_t>(slot)]; }
+  // Every slot, free ones included (an empty handle): for a benchmark that
+  // sets up a plain Bullet world with the same shapes and bodies.
+  const std::vector<ColliderSlot>& colliderSlots() const { return colliders_; }
+  const std::vector<BodySlot>& bodySlots() const { return bodies_; }
   // Calls visit(slot) for every collider behind a Bullet object (a body's compound holds several).
   template <class F>
   void ForEachColliderOf(const btCollisionObject& o, F&& visit) const {
