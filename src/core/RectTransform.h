@@ -90,6 +90,8 @@ class RectTransform : public Component {
 
   // Writes the local position from the layout (the UI does this every frame).
   void Sync();
+  // The same, with the parent's rectangle known (the UI's walk down from a canvas).
+  void SyncIn(const Rect& parentRect);
 
   void Awake() override;
   void OnEnable() override;
@@ -103,6 +105,7 @@ class RectTransform : public Component {
   Vec2 syncedAnchored_;
   bool synced_ = false;
   int registryIndex_ = -1;
+  unsigned laidOut_ = 0;  // the UI's layout pass that last placed it
 };
 
 }  // namespace hd
