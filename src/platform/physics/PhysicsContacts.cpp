@@ -117,12 +117,25 @@ void Call(Behaviour& b, ContactEvent kind, Collider& other) {
 
 // Every live behaviour on `o`, in component order. By index: a callback may
 // add components.
+unsigned HookOf(ContactEvent kind) {
+  switch (kind) {
+    case ContactEvent::TriggerEnter: return detail::kHookTriggerEnter;
+    case ContactEvent::TriggerStay: return detail::kHookTriggerStay;
+    case ContactEvent::TriggerExit: return detail::kHookTriggerExit;
+    case ContactEvent::CollisionEnter: return detail::kHookCollisionEnter;
+  }
+  return 0;
+}
+
+// Only behaviours whose type overrides the hook are called: the others' is empty.
 void CallOn(SceneObject& o, ContactEvent kind, const Ref<Collider>& other) {
+  const unsigned hook = HookOf(kind);
   for (size_t i = 0; i < o.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+    Component* component = o.components()[i].get();
+    if (!(component->hookMask() & hook) || !component->isActiveAndEnabled()) continue;
     Collider* c = other.Get();
     if (!c) return;
-    if (b && b->isActiveAndEnabled()) Call(*b, kind, *c);
+    Call(*static_cast<Behaviour*>(component), kind, *c);  // the bits are only a behaviour's
   }
 }
 
@@ -131,6 +144,12 @@ void DeliverTo(const Ref<Collider>& self, ContactEvent kind, const Ref<Collider>
   Collider* c = self.Get();
   if (!c || !c->object()) return;
   SceneObject* own = c->object();
+  // Nobody on the way to the root takes this kind of contact: nothing to look up.
+  const unsigned hook = HookOf(kind);
+  bool anyone = false;
+  for (const SceneObject* o = own; o && !anyone; o = o->parent())
+    for (const auto& component : o->components()) anyone = anyone || (component->hookMask() & hook);
+  if (!anyone) return;
   PhysicsBody* body = c->attachedBody();
   Ref<SceneObject> bodyObject = body && body->object() != own ? body->object() : nullptr;
   CallOn(*own, kind, other);
