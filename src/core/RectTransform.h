@@ -52,7 +52,7 @@ struct UiFrame {
 // the rectangle too: the move is taken back into anchoredPosition. When both
 // change before the UI catches up, anchoredPosition wins. The place is taken
 // from anchoredPosition when the object first wakes.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};

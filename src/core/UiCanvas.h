@@ -27,7 +27,7 @@ enum class UiRenderMode {
 // Canvases draw and take touches by sortingOrder (higher on top); within a
 // canvas later objects (children after parents, later siblings) are on top.
 // Canvases of equal sortingOrder have no set order.
-class UiCanvas : public Component {
+class UiCanvas final : public Component {
  public:
   UiRenderMode renderMode = UiRenderMode::ScreenOverlay;
   UiScaleMode scaleMode = UiScaleMode::ScaleWithScreenSize;
