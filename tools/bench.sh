@@ -43,9 +43,9 @@ for ((r = 0; r < rounds; ++r)); do
     taskset -c "$cpus" "$game" --headless --scene 2 --frames 1 --memory-store --screenshot "$out/h.png" --stats \
       2>/dev/null | sed -n 's/^first frame shown: \([0-9.]*\) ms.*/\1/p' >>"$out/headless_shown"
     # Headless without a picture draws nothing: the whole process, start to exit after one frame.
-    /usr/bin/time -f %e -o "$out/t" taskset -c "$cpus" "$game" --headless --scene 2 --frames 1 --memory-store \
-      >/dev/null 2>&1
-    cat "$out/t" >>"$out/headless"
+    start=$(date +%s%N)
+    taskset -c "$cpus" "$game" --headless --scene 2 --frames 1 --memory-store >/dev/null 2>&1
+    echo $(( ($(date +%s%N) - start) / 1000 )) >>"$out/headless"  # microseconds
     env "${window_env[@]}" ALSOFT_DRIVERS=null taskset -c "$cpus" "$game" --scene 2 --frames 1 --memory-store --stats \
       2>/dev/null | sed -n 's/^first frame shown: \([0-9.]*\) ms.*/\1/p' >>"$out/window"
   done
@@ -120,7 +120,7 @@ worst = median(each("BM_WorstFrame/fields:16", "worstUs"))
 goal("worst frame at 16x the tiles, pick-ups dug and taken (<= 1 ms)", f"{worst / 1000:.3f} ms", worst <= 1000,
      f"median frame {median(each('BM_WorstFrame/fields:16', 'medianUs')):.0f} us")
 shown = lines(f"{out}/headless_shown")
-whole = [s * 1000 for s in lines(f"{out}/headless")]
+whole = [us / 1000 for us in lines(f"{out}/headless")]
 h = median(whole) if whole else float("inf")
 goal("headless start to first frame, whole process (<= 60 ms)", f"{h:.0f} ms", h <= 60,
      f"with a picture: first frame shown at {median(shown):.0f} ms" if shown else "")

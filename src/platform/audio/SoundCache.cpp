@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -73,9 +72,14 @@ struct Reader {
 bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, std::vector<AudioClip>& out) {
   const fs::path file = FileFor(key);
   if (file.empty()) return false;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // In one read: the file is the size of the clips.
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  std::string data(static_cast<size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(data.data(), size)) return false;
   if (data.size() < sizeof(kMagic) + 2 * sizeof(uint64_t)) return false;
   const size_t body = data.size() - sizeof(uint64_t);
   uint64_t sum = 0;
