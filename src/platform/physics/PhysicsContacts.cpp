@@ -3,6 +3,7 @@
 // into events that AfterPhysicsStep hands to behaviours: gameplay never runs
 // inside Bullet.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/PhysicsSystem.h"
 
@@ -47,6 +48,31 @@ void PhysicsSystem::AddPair(std::vector<ContactPair>& list, int32_t ia, int32_t 
   list.push_back({(static_cast<uint64_t>(f.regId) << 32) | s.regId, f.handle, s.handle});
 }
 
+bool PhysicsSystem::Touch(const ColliderSlot& sa, const PlacedShape& pa, const ColliderSlot& sb,
+                          const PlacedShape& pb) {
+  TouchTest t;
+  t.key = (static_cast<uint64_t>(sa.regId) << 32) | sb.regId;
+  t.a = sa.geometry;
+  t.b = sb.geometry;
+  t.pa = pa.position;
+  t.pb = pb.position;
+  t.ra = pa.rotation;
+  t.rb = pb.rotation;
+  // Bit for bit: the test is a pure function of these, so the same bits give the same answer.
+  auto same = [](const TouchTest& x, const TouchTest& y) {
+    return std::memcmp(&x.a, &y.a, sizeof(x.a)) == 0 && std::memcmp(&x.b, &y.b, sizeof(x.b)) == 0 &&
+           std::memcmp(&x.pa, &y.pa, sizeof(x.pa)) == 0 && std::memcmp(&x.pb, &y.pb, sizeof(x.pb)) == 0 &&
+           std::memcmp(&x.ra, &y.ra, sizeof(x.ra)) == 0 && std::memcmp(&x.rb, &y.rb, sizeof(x.rb)) == 0;
+  };
+  const auto it = std::lower_bound(lastTouchTests_.begin(), lastTouchTests_.end(), t);
+  if (it != lastTouchTests_.end() && it->key == t.key && same(*it, t))
+    t.touch = it->touch;
+  else
+    t.touch = ShapesTouch(pa, pb);
+  touchTests_.push_back(t);
+  return t.touch;
+}
+
 void PhysicsSystem::GatherContacts() {
   newTriggers_.clear();
   newContacts_.clear();
@@ -78,10 +104,13 @@ void PhysicsSystem::GatherContacts() {
         PlacedShape pa{&sa.geometry, {}, {}}, pb{&sb.geometry, {}, {}};
         ShapeWorldPose(a, pa.position, pa.rotation);
         ShapeWorldPose(b, pb.position, pb.rotation);
-        if (ShapesTouch(pa, pb)) AddPair(newTriggers_, a, b);
+        if (Touch(sa, pa, sb, pb)) AddPair(newTriggers_, a, b);
       });
     });
   }
+  std::sort(touchTests_.begin(), touchTests_.end());
+  lastTouchTests_.swap(touchTests_);
+  touchTests_.clear();
   SortUnique(newTriggers_);
   SortUnique(newContacts_);
 

@@ -236,6 +236,19 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<ContactPair> triggerPairs_, contactPairs_;  // as of the last step
   std::vector<ContactPair> newTriggers_, newContacts_;
   std::vector<PendingContact> pending_, delivering_;
+  // The exact touch tests of volume pairs, this step's and the last step's
+  // (sorted by key): a pair whose shapes and poses are the same to the bit
+  // as last step touches as it did, without the test again.
+  struct TouchTest {
+    uint64_t key = 0;  // as AddPair's, from the two regIds in the order met
+    ShapeGeometry a, b;
+    Vec3 pa, pb;
+    Quat ra, rb;
+    bool touch = false;
+    bool operator<(const TouchTest& o) const { return key < o.key; }
+  };
+  std::vector<TouchTest> touchTests_, lastTouchTests_;
+  bool Touch(const ColliderSlot& sa, const PlacedShape& pa, const ColliderSlot& sb, const PlacedShape& pb);
 
   // Query scratch, kept to avoid allocating per query.
   struct OverlapFound {
