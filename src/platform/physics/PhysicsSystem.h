@@ -87,6 +87,7 @@ struct BodySlot {
   std::vector<int32_t> children;  // collider slots, in compound child order
   std::vector<int32_t> triggers;  // trigger colliders riding on the body
   Pose written;                   // the object's pose when last synced
+  uint64_t writtenStamp = 0;      // the object's transform stamp then: unchanged, so is the pose
   BodySettings settings;          // as applied
   bool inWorld = false;           // added to Bullet's world
 };
