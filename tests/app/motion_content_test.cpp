@@ -95,9 +95,19 @@ TEST(MotionContent, EveryLevelHasTravellersFloatingPiecesAndAMovingHub) {
       EXPECT_GT((w->object()->position() - before[i++]).Length(), 0.5f) << scene << " mode " << static_cast<int>(mode);
       EXPECT_TRUE(w->canMove);
     }
-    for (size_t n = 0; n < floats.size(); ++n)
-      EXPECT_GT((floats[n]->object()->localPosition() - floatsBefore[n]).Length(), 0.01f)
-          << scene << " " << floats[n]->object()->name;
+    // The pieces of a pick-up hidden in a standing tile sleep (switched off)
+    // until it is seen; every other piece floats.
+    size_t awake = 0;
+    for (size_t n = 0; n < floats.size(); ++n) {
+      const float moved = (floats[n]->object()->localPosition() - floatsBefore[n]).Length();
+      if (floats[n]->isActiveAndEnabled()) {
+        ++awake;
+        EXPECT_GT(moved, 0.01f) << scene << " " << floats[n]->object()->name;
+      } else {
+        EXPECT_EQ(moved, 0.0f) << scene << " " << floats[n]->object()->name;
+      }
+    }
+    EXPECT_GT(awake, 0u) << scene;
     EXPECT_NE(gem->rotation(), gemTurn) << scene;
     EXPECT_NE(sign->rotation(), signTurn) << scene;
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << Lines(LogLevel::Error);
