@@ -43,15 +43,17 @@ void Put(std::string& out, const T& v) {
   out.append(reinterpret_cast<const char*>(&v), sizeof(v));
 }
 
-// Reads in order from a byte string; any read past the end fails them all.
+// Reads in order from a byte string up to `end` (the checksum after it is
+// no field); any read past the end fails them all.
 struct Reader {
   const std::string& data;
+  size_t end;
   size_t at = 0;
   bool ok = true;
   template <class T>
   T Get() {
     T v{};
-    if (!ok || data.size() - at < sizeof(T)) {
+    if (!ok || end - at < sizeof(T)) {
       ok = false;
       return v;
     }
@@ -60,7 +62,8 @@ struct Reader {
     return v;
   }
   bool Bytes(void* to, size_t n) {
-    if (!ok || data.size() - at < n) return ok = false;
+    if (!ok || end - at < n) return ok = false;
+    if (n == 0) return true;  // an empty clip's samples have no buffer to copy into
     std::memcpy(to, data.data() + at, n);
     at += n;
     return true;
@@ -76,7 +79,9 @@ bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, st
   if (!in) return false;
   // In one read: the file is the size of the clips.
   const std::streamoff size = in.tellg();
-  if (size <= 0) return false;
+  // The clips fill about 2 MB: a file far larger is no cache of ours.
+  constexpr std::streamoff kMostBytes = 64 << 20;
+  if (size <= 0 || size > kMostBytes) return false;
   std::string data(static_cast<size_t>(size), '\0');
   in.seekg(0);
   if (!in.read(data.data(), size)) return false;
@@ -85,7 +90,7 @@ bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, st
   uint64_t sum = 0;
   std::memcpy(&sum, data.data() + body, sizeof(sum));
   if (std::memcmp(data.data(), kMagic, sizeof(kMagic)) != 0 || Checksum(data.data(), body) != sum) return false;
-  Reader r{data, sizeof(kMagic)};
+  Reader r{data, body, sizeof(kMagic)};
   if (r.Get<uint64_t>() != key || r.Get<uint32_t>() != names.size()) return false;
   std::vector<AudioClip> clips(names.size());
   for (size_t i = 0; i < names.size() && r.ok; ++i) {
@@ -98,6 +103,9 @@ bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, st
     c.sampleRate = r.Get<int32_t>();
     c.channels = r.Get<int32_t>();
     const uint64_t count = r.Get<uint64_t>();
+    // What a sound clip file may hold: the player divides by both.
+    if (c.channels != 1 && c.channels != 2) return false;
+    if (c.sampleRate < 1000 || c.sampleRate > 384000) return false;
     if (!r.ok || count > (body - r.at) / sizeof(int16_t)) return false;
     c.samples.resize(static_cast<size_t>(count));
     r.Bytes(c.samples.data(), c.samples.size() * sizeof(int16_t));

@@ -2,7 +2,10 @@
 // another recipe, a damaged file made again.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -80,6 +83,51 @@ TEST(SoundCache, ReadsBackWhatWasWrittenAndNothingElse) {
       EXPECT_EQ(read[i].samples, Two()[i].samples);
     }
   }
+}
+
+// Found by fuzzing: a clip without samples was copied from a null buffer.
+// A file whose checksum holds but whose clip no player could play (no
+// channels, no sample rate) is not served either.
+TEST(SoundCache, AnEmptyClipReadsBackAndAnUnplayableOneIsRefused) {
+  const struct {
+    AudioClip clip;
+    bool hit;
+  } cases[] = {
+      {AudioClip{"a", 22050, 1, {}}, true},
+      {AudioClip{"a", 22050, 0, {1, 2}}, false},
+      {AudioClip{"a", 0, 1, {1, 2}}, false},
+      {AudioClip{"a", 44100, -2, {1, 2}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.clip.sampleRate) + " Hz, " + std::to_string(c.clip.channels) + " channels");
+    CacheFolder folder;
+    WriteSoundCache(9, {c.clip});
+    std::vector<AudioClip> read;
+    ASSERT_EQ(ReadSoundCache(9, {"a"}, read), c.hit);
+    if (c.hit) {
+      EXPECT_TRUE(read.at(0).samples.empty());
+    }
+  }
+}
+
+// Found by fuzzing: a file whose last clip reads its sample count out of the
+// checksum asked for 2^62 samples. The fixture is the file without its
+// checksum, sealed here as a good file would be.
+TEST(SoundCache, AClipReachingIntoTheChecksumIsRefused) {
+  std::ifstream in(HD_TESTS_DIR "/platform/audio/fixtures/sound_cache_fields_in_checksum.bin", std::ios::binary);
+  std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GE(file.size(), 16u);
+  uint64_t key = 0, sum = 0xcbf29ce484222325ull;
+  std::memcpy(&key, file.data() + 8, sizeof key);
+  for (unsigned char c : file) sum = (sum ^ c) * 0x100000001b3ull;
+  file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
+  CacheFolder folder;
+  fs::create_directories(folder.dir);
+  char name[40];
+  std::snprintf(name, sizeof name, "sounds-%016llx.bin", static_cast<unsigned long long>(key));
+  std::ofstream(folder.dir / name, std::ios::binary) << file;
+  std::vector<AudioClip> read;
+  EXPECT_FALSE(ReadSoundCache(key, {"click", "engine"}, read));
 }
 
 // The key follows every number a recipe passes, so a tuned recipe is never
