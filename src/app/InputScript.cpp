@@ -5,6 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FloatChars.h"
+#include "core/World.h"
+#if HD_HAS_INPUT
+#include "core/Input.h"
+#endif
+
 namespace hd {
 namespace {
 
@@ -14,7 +20,7 @@ bool ToInt(const std::string& s, int64_t& out) {
 }
 
 bool ToFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 
@@ -73,6 +79,24 @@ InputScript LoadInputScript(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return ParseInputScript(text.str(), path);
+}
+
+void FeedScriptEvent(World& world, const ScriptEvent& e) {
+  const bool pause = e.kind == ScriptEvent::Kind::Pause || e.kind == ScriptEvent::Kind::Resume;
+#if HD_HAS_INPUT
+  if (Input* input = world.Get<Input>()) {
+    switch (e.kind) {
+      case ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
+      case ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
+      case ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
+      case ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
+      case ScriptEvent::Kind::Pause: input->FeedPause(world, true); break;
+      case ScriptEvent::Kind::Resume: input->FeedPause(world, false); break;
+    }
+    return;
+  }
+#endif
+  if (pause) world.SetPaused(e.kind == ScriptEvent::Kind::Pause);
 }
 
 }  // namespace hd

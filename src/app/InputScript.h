@@ -7,6 +7,8 @@
 
 namespace hd {
 
+class World;
+
 // One line of a headless input script. Frames count from 0: an event of
 // frame N is fed just before the world runs its frame N.
 struct ScriptEvent {
@@ -25,5 +27,10 @@ struct InputScript {
 
 InputScript ParseInputScript(const std::string& text, const std::string& fileName);
 InputScript LoadInputScript(const std::string& path);
+
+// Gives one event to the world's input, the way a window's events arrive (a
+// pause also lets go of the pointer); without an input service only the
+// pause and resume take effect.
+void FeedScriptEvent(World& world, const ScriptEvent& event);
 
 }  // namespace hd

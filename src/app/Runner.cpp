@@ -11,9 +11,6 @@
 #include "core/World.h"
 #include "platform/scene/SceneManagerImpl.h"
 
-#if HD_HAS_INPUT
-#include "core/Input.h"
-#endif
 #if HD_HAS_RENDER
 #include "platform/render/WindowFrontEnd.h"
 #endif
@@ -27,25 +24,6 @@ constexpr long long kDefaultHeadlessFrames = 600;
 int Fail(const std::string& message) {
   std::cerr << "hoverdig: " << message << "\n";
   return 2;
-}
-
-void Feed(World& world, const ScriptEvent& e) {
-  const bool pause = e.kind == ScriptEvent::Kind::Pause || e.kind == ScriptEvent::Kind::Resume;
-#if HD_HAS_INPUT
-  // The same path as the window's: a pause also lets go of the pointer.
-  if (Input* input = world.Get<Input>()) {
-    switch (e.kind) {
-      case ScriptEvent::Kind::Down: input->FeedPointerDown(e.position); break;
-      case ScriptEvent::Kind::Move: input->FeedPointerMove(e.position); break;
-      case ScriptEvent::Kind::Up: input->FeedPointerUp(); break;
-      case ScriptEvent::Kind::Key: input->FeedKey(e.key, e.keyDown); break;
-      case ScriptEvent::Kind::Pause: input->FeedPause(world, true); break;
-      case ScriptEvent::Kind::Resume: input->FeedPause(world, false); break;
-    }
-    return;
-  }
-#endif
-  if (pause) world.SetPaused(e.kind == ScriptEvent::Kind::Pause);
 }
 
 }  // namespace
@@ -100,7 +78,7 @@ int RunGame(const Options& options) {
 #if HD_HAS_RENDER
     if (frontEnd && !frontEnd->PumpEvents()) break;
 #endif
-    while (next < script.events.size() && script.events[next].frame <= f) Feed(world, script.events[next++]);
+    while (next < script.events.size() && script.events[next].frame <= f) FeedScriptEvent(world, script.events[next++]);
 #if HD_HAS_RENDER
     if (frontEnd) {
       if (!world.paused()) world.Tick(fixedStep ? kHeadlessFrame : frontEnd->FrameSeconds());

@@ -106,7 +106,7 @@ void OutlinePass::Gather(const RenderRegistry& registry, MeshLibrary& meshes, co
   stats.outlined += mask_.instanceCount();
 }
 
-void OutlinePass::Draw(MeshLibrary& meshes, GLuint instanceBuffer, const RenderTarget& target, const ViewInfo& view,
+void OutlinePass::Draw(MeshLibrary& meshes, const TexelStore& instances, const RenderTarget& target, const ViewInfo& view,
                        RenderStats& stats) {
   if (empty()) return;
   Resize(view.width, view.height);
@@ -118,7 +118,7 @@ void OutlinePass::Draw(MeshLibrary& meshes, GLuint instanceBuffer, const RenderT
   glDisable(GL_CULL_FACE);
   glUseProgram(maskProgram_.id());
   glUniformMatrix4fv(maskViewProjection_, 1, GL_FALSE, view.viewProjection.m);
-  meshes.Bind(instanceBuffer);
+  meshes.Bind(instances);
   for (const InstanceBatches::Batch& b : mask_.batches()) {
     if (b.data.empty()) continue;
     meshes.Draw(maskDraw_, b.mesh, b.uploadOffset, b.count());

@@ -55,7 +55,6 @@ bool SceneRenderer::Init(const std::string& contentDir, std::string& error) {
   if (!depth_) return false;
   depthDraw_.Find(depth_.id());
   if (!particles_.Init(error) || !outlines_.Init(error)) return false;
-  instances_ = MakeGlBuffer();
 
   depthViewProjection_ = glGetUniformLocation(depth_.id(), "uViewProjection");
   return true;
@@ -134,9 +133,7 @@ void SceneRenderer::Upload() {
     ++blendedRuns_.back().count;
     upload_.insert(upload_.end(), item.data, item.data + MeshLibrary::kInstanceFloats);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data());
+  instances_.Upload(upload_.data(), upload_.size() / 4);
 }
 
 void SceneRenderer::DrawDepth(const InstanceBatches& batches, RenderStats& stats) {
@@ -162,7 +159,7 @@ bool SceneRenderer::DrawShadows(bool rebuild, RenderStats& stats) {
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 2.0f);
-  meshes_.Bind(instances_.id());
+  meshes_.Bind(instances_);
   if (rebuild) {
     shadows_.BeginStillLayer();
     DrawDepth(casters_.inLayer(), stats);
@@ -296,12 +293,12 @@ void SceneRenderer::Draw(World& world, const RenderTarget& target, RenderStats& 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   MakeLitFrame(*registry, view, sun);
-  meshes_.Bind(instances_.id());
+  meshes_.Bind(instances_);
   DrawBatches(opaque_, stats);
   DrawBlended(stats);
   glFrontFace(GL_CW);
   particles_.Draw(*registry, view, stats);
-  outlines_.Draw(meshes_, instances_.id(), target, view, stats);
+  outlines_.Draw(meshes_, instances_, target, view, stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 }

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace hd {
+
+class World;
+
+struct WebOptions {
+  std::string canvas = "#canvas";  // the page's canvas, as a CSS selector
+  std::string contentDir;          // where textures and mesh files named by scene data live
+};
+
+// What a run on the page measured, for the page's own figures.
+struct PageStats {
+  double firstPictureMs = 0;  // from the page's navigation start to the first picture drawn
+  int64_t pictures = 0;       // pictures drawn
+  int64_t steps = 0;          // fixed steps run
+  double seconds = 0;         // from the first picture to the last
+  double picturesPerSecond = 0;
+  double drawMedianMs = 0, draw95Ms = 0;  // issuing one picture's drawing
+};
+
+// The game in the browser: a canvas that fills the page (following its
+// size and the device pixel ratio), WebGL 2 for the renderer, the page's
+// mouse, touch, key and visibility events into the world's input and
+// pause, and the main loop on the browser's animation frames with a fixed
+// simulation step of 1/60 s (FrameStepper: several steps a picture when the
+// device is slow, within a bound). Nothing here throws.
+class WebFrontEnd {
+ public:
+  // Null with `error` set (one line, for the page) when there is no WebGL 2.
+  static std::unique_ptr<WebFrontEnd> Create(World& world, const WebOptions& options, std::string& error);
+  ~WebFrontEnd();
+  WebFrontEnd(const WebFrontEnd&) = delete;
+  WebFrontEnd& operator=(const WebFrontEnd&) = delete;
+
+  // Called before each fixed step with the number of steps run so far: it
+  // feeds that step's scripted input, and returning false ends the run.
+  using StepHook = std::function<bool(int64_t step)>;
+  // Plays the world on the page's animation frames and returns at once.
+  // When `beforeStep` ends the run the loop stops, the last picture stays
+  // on the page, and `finished` is called.
+  void Run(StepHook beforeStep, std::function<void()> finished);
+
+  PageStats Stats() const;
+  // The figures as one JSON object.
+  std::string StatsJson() const;
+
+ private:
+  WebFrontEnd();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hd
