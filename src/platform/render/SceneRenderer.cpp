@@ -16,7 +16,9 @@
 namespace hd {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+// The browser draws the whole map every frame (see DrawShadows): there a
+// smaller one keeps that cheap.
+constexpr int kShadowMapSize = kGlslTarget == GlslTarget::WebGl2 ? 1024 : 2048;
 constexpr float kShadowDistance = 40;  // world units from the camera that get shadows
 // Light the scene gets from everywhere: sky above, ground bounce below.
 constexpr ColorRGBA kSky{0.36f, 0.38f, 0.44f, 1};
@@ -147,7 +149,12 @@ void SceneRenderer::DrawDepth(const InstanceBatches& batches, RenderStats& stats
 }
 
 bool SceneRenderer::DrawShadows(bool rebuild, RenderStats& stats) {
-  const bool working = casters_.moving().instanceCount() > 0 || (!rebuild && casters_.resting().instanceCount() > 0);
+  // WebGL copies a depth map slowly, more slowly than drawing every caster
+  // again: the browser draws the whole map each frame, in the one layer.
+  const bool oneLayer = kGlslTarget == GlslTarget::WebGl2;
+  rebuild = rebuild || oneLayer;
+  const bool working = !oneLayer && (casters_.moving().instanceCount() > 0 ||
+                                     (!rebuild && casters_.resting().instanceCount() > 0));
   if (!rebuild && !working) return false;
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, shadows_.viewProjection().m);
@@ -164,6 +171,7 @@ bool SceneRenderer::DrawShadows(bool rebuild, RenderStats& stats) {
     shadows_.BeginStillLayer();
     DrawDepth(casters_.inLayer(), stats);
     DrawDepth(casters_.resting(), stats);
+    if (oneLayer) DrawDepth(casters_.moving(), stats);
   }
   if (working) {
     shadows_.BeginWorkingLayer();

@@ -14,6 +14,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/web/FrameStepper.h"
 #include "platform/web/PageEvents.h"
+#include "platform/web/RenderScale.h"
 
 namespace hd {
 namespace {
@@ -34,29 +35,38 @@ struct WebFrontEnd::Impl {
   UiRenderer ui;
   PageEvents events;
   FrameStepper stepper;
+  RenderScale scale;
   StepHook beforeStep;
   std::function<void()> finished;
-  int width = 0, height = 0;
+  int width = 0, height = 0;              // the game's screen
+  int renderWidth = 0, renderHeight = 0;  // the picture
+  double scaleSum = 0;
   int64_t steps = 0, pictures = 0;
   bool drawnPaused = false;
   double firstPictureMs = 0, lastPictureMs = 0;
-  FrameTimes drawTimes;
+  FrameTimes drawTimes, tickTimes;
 
-  // The canvas's drawing buffer follows its CSS size times the device
-  // pixel ratio; true when it changed.
+  // The game's screen is the canvas's CSS size times the device pixel
+  // ratio; the picture is drawn at the render scale of that, into a canvas
+  // buffer of that size which the page stretches over the canvas. True
+  // when either size changed.
   bool SyncSize() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(options.canvas.c_str(), &cssWidth, &cssHeight);
     const double ratio = emscripten_get_device_pixel_ratio();
     const int w = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
+    const int rw = std::max(1, static_cast<int>(std::lround(w * scale.value())));
+    const int rh = std::max(1, static_cast<int>(std::lround(h * scale.value())));
     events.SetSpace({static_cast<float>(cssWidth), static_cast<float>(cssHeight)},
                     {static_cast<float>(w), static_cast<float>(h)});
-    if (w == width && h == height) return false;
+    if (w == width && h == height && rw == renderWidth && rh == renderHeight) return false;
+    if (w != width || h != height) world.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     width = w;
     height = h;
-    emscripten_set_canvas_element_size(options.canvas.c_str(), w, h);
-    world.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    renderWidth = rw;
+    renderHeight = rh;
+    emscripten_set_canvas_element_size(options.canvas.c_str(), rw, rh);
     return true;
   }
 
@@ -74,33 +84,43 @@ struct WebFrontEnd::Impl {
       }
       // A paused game lets its steps pass (a script counts them) but does not move.
       if (!world.paused()) {
+        const double start = emscripten_performance_now();
         world.Tick(static_cast<float>(FrameStepper::kStep));
+        tickTimes.Add(emscripten_performance_now() - start);
         ticked = true;
       }
       ++steps;
     }
     // Time away is not game time: after a pause the next picture is a first one.
-    if (world.paused() != wasPaused) stepper.Restart();
-    if (ticked || resized || pictures == 0 || world.paused() != drawnPaused) Draw();
+    if (world.paused() != wasPaused) {
+      stepper.Restart();
+      scale.Restart();
+    }
+    if (ticked || resized || pictures == 0 || world.paused() != drawnPaused) Draw(nowMs / 1000.0);
     return true;
   }
 
-  void Draw() {
+  void Draw(double now) {
     const double start = emscripten_performance_now();
-    target.Resize(width, height, 0, false);
+    target.Resize(renderWidth, renderHeight, 0, false);
     RenderStats stats;
     target.BindScene();
     scene.Draw(world, target, stats);
+    // The UI is laid out on the game's screen and drawn over the whole
+    // target, whatever the render scale.
     target.BindOutput();
-    ui.Draw(world, scene.lastView(), target.width(), target.height(), stats);
+    ui.Draw(world, scene.lastView(), width, height, stats);
     drawnPaused = world.paused();
-    if (drawnPaused) ui.DrawOverlay(kPausedShade, target.width(), target.height(), stats);
+    if (drawnPaused) ui.DrawOverlay(kPausedShade, width, height, stats);
     target.Resolve();
-    target.BlitToScreen(width, height);
+    target.BlitToScreen(renderWidth, renderHeight);
     const double end = emscripten_performance_now();
     drawTimes.Add(end - start);
     if (pictures++ == 0) firstPictureMs = end;
     lastPictureMs = end;
+    scaleSum += scale.value();
+    // Paused pictures come only when something changes: they say nothing of speed.
+    if (!drawnPaused) scale.Picture(now);
   }
 
   void Listen();
@@ -229,18 +249,25 @@ PageStats WebFrontEnd::Stats() const {
   s.picturesPerSecond = s.seconds > 0 ? static_cast<double>(m.pictures - 1) / s.seconds : 0;
   s.drawMedianMs = m.drawTimes.Median();
   s.draw95Ms = m.drawTimes.Percentile(95);
+  s.stepMedianMs = m.tickTimes.Median();
+  s.width = m.width;
+  s.height = m.height;
+  s.renderScale = m.scale.value();
+  s.meanRenderScale = m.pictures > 0 ? m.scaleSum / static_cast<double>(m.pictures) : 1;
   return s;
 }
 
 std::string WebFrontEnd::StatsJson() const {
   const PageStats s = Stats();
-  char text[384];
+  char text[512];
   std::snprintf(text, sizeof text,
                 "{\"firstPictureMs\": %.1f, \"pictures\": %lld, \"steps\": %lld, \"seconds\": %.3f, "
-                "\"picturesPerSecond\": %.2f, \"drawMedianMs\": %.2f, \"draw95Ms\": %.2f, \"width\": %d, "
-                "\"height\": %d}",
+                "\"picturesPerSecond\": %.2f, \"drawMedianMs\": %.2f, \"draw95Ms\": %.2f, "
+                "\"stepMedianMs\": %.2f, \"width\": %d, \"height\": %d, \"renderScale\": %.3f, "
+                "\"meanRenderScale\": %.3f}",
                 s.firstPictureMs, static_cast<long long>(s.pictures), static_cast<long long>(s.steps), s.seconds,
-                s.picturesPerSecond, s.drawMedianMs, s.draw95Ms, impl_->width, impl_->height);
+                s.picturesPerSecond, s.drawMedianMs, s.draw95Ms, s.stepMedianMs, s.width, s.height, s.renderScale,
+                s.meanRenderScale);
   return text;
 }
 

@@ -21,6 +21,10 @@ struct PageStats {
   double seconds = 0;         // from the first picture to the last
   double picturesPerSecond = 0;
   double drawMedianMs = 0, draw95Ms = 0;  // issuing one picture's drawing
+  double stepMedianMs = 0;                // one fixed step of the world
+  int width = 0, height = 0;              // the game's screen, in pixels
+  double renderScale = 1;                 // the picture's share of it (per side), last
+  double meanRenderScale = 1;             // and on average over the pictures
 };
 
 // The game in the browser: a canvas that fills the page (following its
@@ -28,7 +32,8 @@ struct PageStats {
 // mouse, touch, key and visibility events into the world's input and
 // pause, and the main loop on the browser's animation frames with a fixed
 // simulation step of 1/60 s (FrameStepper: several steps a picture when the
-// device is slow, within a bound). Nothing here throws.
+// device is slow, within a bound). A device too slow for the full picture
+// gets a smaller one (RenderScale). Nothing here throws.
 class WebFrontEnd {
  public:
   // Null with `error` set (one line, for the page) when there is no WebGL 2.

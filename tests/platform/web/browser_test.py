@@ -60,6 +60,9 @@ class Browser:
         self.session = self.call("Target.attachToTarget", targetId=page["targetId"], flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Log"):
             self.call(f"{domain}.enable", session=True)
+        # The page's own size, whatever the window around it.
+        self.call("Emulation.setDeviceMetricsOverride", session=True, width=WIDTH, height=HEIGHT,
+                  deviceScaleFactor=1, mobile=False)
 
     def close(self):
         self.process.kill()
@@ -129,13 +132,22 @@ class Browser:
 
 
 def console_text(event):
-    """A console or browser log line worth showing: errors and warnings."""
+    """What the browser itself said about the page: its errors and warnings
+    (WebGL's among them) and exceptions. The game's own lines are in the
+    page's messages."""
     params = event.get("params", {})
-    if event.get("method") == "Runtime.consoleAPICalled" and params.get("type") in ("error", "warning"):
-        return " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
-    if event.get("method") == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
+    method = event.get("method")
+    if method == "Runtime.exceptionThrown":
+        details = params.get("exceptionDetails", {})
+        return "exception: " + details.get("exception", {}).get("description", details.get("text", ""))
+    if method == "Log.entryAdded" and params["entry"].get("level") in ("error", "warning"):
         return params["entry"].get("text", "")
     return ""
+
+
+# Said by the driver when a frame waits for the software compositor; it
+# measures the machine, not the game.
+NOT_FAULTS = ("GPU stall due to ReadPixels",)
 
 
 def png_colours(path):
@@ -205,12 +217,20 @@ def run_faults(page):
         faults.append(f"the run did not end (status {page['status']})")
     report = page.get("report") or {}
     log = report.get("log", {})
-    if log.get("error") or log.get("warning"):
-        faults.append(f"the game logged {log.get('error')} error(s) and {log.get('warning')} warning(s): "
-                      f"{report.get('errors')}")
-    for line in page["messages"] + page["console"]:
-        faults.append(f"the page said: {line}")
+    if log.get("error"):
+        faults.append(f"the game logged {log.get('error')} error(s): {report.get('errors')}")
+    for line in page["messages"]:
+        if line.startswith("[error]") or not line.startswith("["):
+            faults.append(f"the game said: {line}")
+    for line in page["console"]:
+        if not any(n in line for n in NOT_FAULTS):
+            faults.append(f"the browser said: {line}")
     return faults
+
+
+def notes(page):
+    """The game's warnings: the same as a desktop run of the same scene gives."""
+    return sorted({line for line in page["messages"] if line.startswith("[warning]")})
 
 
 def main():
@@ -249,6 +269,8 @@ def main():
         if colours < 50:
             faults.append(f"the screenshot {shot} shows only {colours} colours: the game was not drawn")
         results.check("digging in the browser credits Cash or Gem, with a picture", faults)
+        for line in notes(dig):
+            print(f"     note: {line}")
 
         # Every key stored by that run comes back after the page is loaded anew.
         browser.evaluate("hoverdig.whenSaved()")
@@ -263,7 +285,9 @@ def main():
         stats = dig.get("stats") or {}
         print(f"figures: first picture {stats.get('firstPictureMs', 0):.0f} ms after navigation start, "
               f"{stats.get('picturesPerSecond', 0):.1f} pictures a second over {stats.get('pictures', 0)} pictures "
-              f"({stats.get('width')}x{stats.get('height')}), drawing median {stats.get('drawMedianMs', 0):.1f} ms; "
+              f"of {stats.get('width')}x{stats.get('height')} drawn at a mean scale of "
+              f"{stats.get('meanRenderScale', 1):.2f} (last {stats.get('renderScale', 1):.2f}), "
+              f"step median {stats.get('stepMedianMs', 0):.2f} ms; "
               f"hoverdig.wasm + hoverdig.data {sum(os.path.getsize(os.path.join(args.site, f)) for f in ('hoverdig.wasm', 'hoverdig.data')) // 1024} KiB; "
               f"screenshot {shot}")
     except (RuntimeError, TimeoutError, OSError, StopIteration, ValueError) as e:
