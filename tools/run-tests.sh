@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs every test under AddressSanitizer +
-# UBSan (the asan preset) and builds the optimised game and its benchmarks
-# (the release preset). HD_RELEASE_TESTS=1 also runs the tests in release.
+# UBSan (the asan preset), builds the optimised game and its benchmarks
+# (the release preset), and builds the browser game and tests it in headless
+# chromium (tools/web.sh). HD_RELEASE_TESTS=1 also runs the tests in
+# release; HD_WEB_TESTS=0 leaves the browser out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -19,4 +21,10 @@ cmake --preset release -DHD_BUILD_TESTS=$release_tests >/dev/null
 cmake --build --preset release -j "$jobs"
 if [ "$release_tests" = ON ]; then
   ctest --preset release -j "$jobs"
+fi
+
+if [ "${HD_WEB_TESTS:-1}" != 0 ]; then
+  echo "== browser: the game built for the web, in headless chromium"
+  bash tools/web.sh
+  python3 tests/platform/web/browser_test.py
 fi

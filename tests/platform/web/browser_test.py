@@ -26,6 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.a
 PAGE_SECONDS = 120  # a run that has not ended by then has failed
 DIG_RUN = "?scene=2&frames=400&input=input/dig_ahead.txt"
 READ_BACK = "?scene=2&frames=0"
+TOUCH_RUN = "?scene=2&frames=400&memory"
 WIDTH, HEIGHT = 1280, 720  # what the input scripts are written for
 
 
@@ -111,11 +112,16 @@ class Browser:
             raise RuntimeError(f"page script failed: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
 
-    def open(self, url):
-        """Loads the page and waits until its run has ended; returns what the page kept."""
+    def open(self, url, while_running=None):
+        """Loads the page and waits until its run has ended; returns what the
+        page kept. `while_running` is called once the game has started."""
         self.events.clear()
         self.call("Page.navigate", session=True, url=url)
         self.wait_event("Page.loadEventFired")
+        if while_running:
+            self.evaluate("new Promise(function wait(r) { hoverdig.status === 'loading' ? "
+                          "setTimeout(() => wait(r), 20) : r(); })")
+            while_running()
         # The run ends (or fails) on its own; the page keeps the outcome.
         outcome = ("Promise.race([hoverdig.done, new Promise(r => setTimeout(r, %d))]).then(() => JSON.stringify("
                    "{status: hoverdig.status, report: hoverdig.report, stats: hoverdig.stats, "
@@ -123,6 +129,22 @@ class Browser:
         page = json.loads(self.evaluate(outcome))
         page["console"] = [console_text(e) for e in self.events if console_text(e)]
         return page
+
+    def touch(self, kind, x, y):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", session=True, type=kind, touchPoints=points)
+
+    def drag_up(self):
+        """A finger, as dig_ahead.txt's pointer: down right of the next-level
+        button, up by more than the joystick's half size, held five seconds."""
+        self.call("Emulation.setTouchEmulationEnabled", session=True, enabled=True, maxTouchPoints=1)
+        x, y = 900, HEIGHT - 160  # CSS pixels run down from the top
+        self.touch("touchStart", x, y)
+        for dy in (100, 220):
+            time.sleep(0.05)
+            self.touch("touchMove", x, y - dy)
+        time.sleep(5)
+        self.touch("touchEnd", x, y - 220)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", session=True, format="png")["data"]
@@ -281,6 +303,14 @@ def main():
         if not prefs or lost:
             faults.append(f"keys not read back as stored: {lost or 'none were stored'} (read back: {stored})")
         results.check("the save survives a page reload", faults)
+
+        # A finger on the page steers as the script's pointer does.
+        touched = browser.open(address + TOUCH_RUN, while_running=browser.drag_up)
+        faults = run_faults(touched)
+        prefs = (touched.get("report") or {}).get("prefs", {})
+        if not (prefs.get("Cash", 0) > 0 or prefs.get("Gem", 0) > 0):
+            faults.append(f"the finger dug nothing up; stored keys: {prefs}")
+        results.check("a finger steers the machine into the tiles", faults)
 
         stats = dig.get("stats") or {}
         print(f"figures: first picture {stats.get('firstPictureMs', 0):.0f} ms after navigation start, "
