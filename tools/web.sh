@@ -6,8 +6,9 @@
 # Bullet and SQLite are built from Debian's source packages, fetched with
 # apt-get source through a deb-src list of this build's own: every apt path
 # that list needs (its list, its parts folder, the package lists it fetches,
-# apt's caches) points under build/web-deps/, so the machine's apt
-# configuration and package lists are never touched.
+# apt's caches, its configuration parts) points under build/web-deps/, so the
+# machine's apt configuration, package lists and update hooks are never
+# touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,16 +34,26 @@ out=$root/build/web
 # --- Debian's source packages
 fetch_sources() {
   local apt=$deps/apt
-  mkdir -p "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$deps/src"
+  mkdir -p "$apt/apt.conf.d" "$apt/sources.list.d" "$apt/lists/partial" "$apt/cache/archives/partial" "$deps/src"
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
     >"$apt/sources.list"
+  # The machine's own configuration parts are left out (their update hooks
+  # would refresh the machine's caches); only its mirror date checks are
+  # carried over.
+  local valid="" date=""
+  eval "$(apt-config shell valid Acquire::Check-Valid-Until date Acquire::Check-Date)"
+  {
+    echo "Dir::Etc::Parts \"$apt/apt.conf.d\";"
+    [ -n "$valid" ] && echo "Acquire::Check-Valid-Until \"$valid\";"
+    [ -n "$date" ] && echo "Acquire::Check-Date \"$date\";"
+  } >"$apt/apt.conf"
   local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/sources.list.d"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root" -qq)
-  apt-get "${opts[@]}" update
+  APT_CONFIG="$apt/apt.conf" apt-get "${opts[@]}" update
   rm -rf "$deps/src"/*
   # apt checks every file against the archive's signed index before
   # dpkg-source unpacks it and applies Debian's patches.
-  (cd "$deps/src" && apt-get "${opts[@]}" source bullet sqlite3 >/dev/null)
+  (cd "$deps/src" && APT_CONFIG="$apt/apt.conf" apt-get "${opts[@]}" source bullet sqlite3 >/dev/null)
 }
 bullet_src() { ls -d "$deps"/src/bullet-*/ 2>/dev/null | head -n1; }
 sqlite_src() { ls -d "$deps"/src/sqlite3-*/ 2>/dev/null | head -n1; }
