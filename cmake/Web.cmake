@@ -30,8 +30,9 @@ add_link_options(-mtail-call)
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
 # Bullet: only what rigid bodies, colliders and queries need. Each library's
-# folders are built as a few large files (Bullet's sources are written to
-# allow it), which halves the time spent on its headers.
+# folders are compiled as one file that includes all of their sources (as
+# Bullet's own btBullet*All.cpp do), which spends the time on its headers
+# once rather than per source.
 set(bt "${HD_WEB_DEPS}/bullet/src")
 file(GLOB bt_math CONFIGURE_DEPENDS "${bt}/LinearMath/*.cpp")
 file(GLOB bt_collision CONFIGURE_DEPENDS
@@ -40,10 +41,15 @@ file(GLOB bt_collision CONFIGURE_DEPENDS
 file(GLOB bt_dynamics CONFIGURE_DEPENDS
   "${bt}/BulletDynamics/ConstraintSolver/*.cpp" "${bt}/BulletDynamics/Dynamics/*.cpp")
 foreach(part math collision dynamics)
-  add_library(web_bullet_${part} STATIC ${bt_${part}})
+  set(whole "${CMAKE_BINARY_DIR}/web_bullet_${part}.cpp")
+  set(text "")
+  foreach(src IN LISTS bt_${part})
+    string(APPEND text "#include \"${src}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${whole}" CONTENT "${text}")
+  add_library(web_bullet_${part} STATIC "${whole}")
   target_include_directories(web_bullet_${part} SYSTEM PUBLIC "${bt}")
   target_compile_options(web_bullet_${part} PRIVATE -w)
-  set_target_properties(web_bullet_${part} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 60)
 endforeach()
 add_library(physics_bullet INTERFACE)
 target_link_libraries(physics_bullet INTERFACE web_bullet_dynamics web_bullet_collision web_bullet_math)
