@@ -55,7 +55,7 @@ void OutlinePass::AddRenderer(const MeshRenderer& r, const OutlineHighlight& o, 
   const int mesh = meshes.Find(r.mesh, r.meshFile);
   if (mesh < 0) return;
   const Mat4 model = WorldMatrix(*r.object());
-  const float width = Mathf::Clamp(o.width, 0, kMaxWidth);
+  const float width = Mathf::Clamp(o.width * view.pixelScale, 0, kMaxWidth);
   if (width <= 0) return;
   mask_.Add(mesh, 0, false, model, o.color.WithAlpha(1), {width / 16.0f, 0, 0, 0});
   maxWidth_ = Mathf::Max(maxWidth_, width);

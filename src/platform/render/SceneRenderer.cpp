@@ -282,6 +282,7 @@ void SceneRenderer::Draw(World& world, const RenderTarget& target, RenderStats& 
   hasView_ = camera && camera->object();
   if (!hasView_) return;
   view_ = MakeView(*camera, width, height);
+  if (world.screenSize.y > 0) view_.pixelScale = Mathf::Clamp(height / world.screenSize.y, 0.01f, 1.0f);
   if (!registry) return;
   const ViewInfo& view = view_;
   const Sun sun = FindSun(registry);
