@@ -14,6 +14,7 @@ JSON messages ending in a NUL byte), so no extra client is needed.
 import argparse
 import json
 import os
+import select
 import shutil
 import struct
 import subprocess
@@ -27,6 +28,7 @@ PAGE_SECONDS = 120  # a run that has not ended by then has failed
 DIG_RUN = "?scene=2&frames=400&input=input/dig_ahead.txt"
 READ_BACK = "?scene=2&frames=0"
 TOUCH_RUN = "?scene=2&frames=400&memory"
+FIRST_START = "?frames=120&memory"  # as a player's first visit: the boot scene chooses
 WIDTH, HEIGHT = 1280, 720  # what the input scripts are written for
 
 
@@ -73,8 +75,9 @@ class Browser:
 
     def _read(self, deadline):
         while b"\0" not in self.buffer:
-            if time.monotonic() > deadline:
-                raise TimeoutError("the browser did not answer in time")
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self.from_browser], [], [], left)[0]:
+                raise TimeoutError("the browser did not answer in time (is the page stuck?)")
             chunk = os.read(self.from_browser, 1 << 16)
             if not chunk:
                 raise RuntimeError("the browser closed its pipe")
@@ -311,6 +314,14 @@ def main():
         if not (prefs.get("Cash", 0) > 0 or prefs.get("Gem", 0) > 0):
             faults.append(f"the finger dug nothing up; stored keys: {prefs}")
         results.check("a finger steers the machine into the tiles", faults)
+
+        # A first visit opens on the boot scene, which loads the tutorial in
+        # the background (there is no thread in the page to read it on).
+        first = browser.open(address + FIRST_START)
+        faults = run_faults(first)
+        if (first.get("report") or {}).get("scene") != 1:
+            faults.append(f"the boot scene did not open the tutorial: {first.get('report')}")
+        results.check("a first visit starts the tutorial", faults)
 
         stats = dig.get("stats") or {}
         print(f"figures: first picture {stats.get('firstPictureMs', 0):.0f} ms after navigation start, "
