@@ -79,6 +79,8 @@ struct WebFrontEnd::Impl {
     bool ticked = false;
     for (int i = 0; i < due; ++i) {
       if (!beforeStep(steps)) {
+        // The picture left on the page is of the world as the run ends.
+        if (ticked) Draw(nowMs / 1000.0);
         if (finished) finished();
         return false;
       }
