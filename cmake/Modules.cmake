@@ -94,7 +94,9 @@ function(hd_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     HD_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+    HD_GENERATED_DIR="${HD_GENERATED_DIR}"
     HD_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
+  add_dependencies(${name} hd_sprites)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
     PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=${leaks}")
@@ -106,5 +108,7 @@ function(hd_bench name)
   hd_link_list(B_DEPS ${B_DEPS})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark)
-  target_compile_definitions(${name} PRIVATE HD_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+  target_compile_definitions(${name} PRIVATE HD_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+                                             HD_GENERATED_DIR="${HD_GENERATED_DIR}")
+  add_dependencies(${name} hd_sprites)
 endfunction()

@@ -5,11 +5,13 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev libsqlite3-dev
-      nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+      nlohmann-json3-dev libstb-dev fonts-dejavu-core librsvg2-bin python3
+      # the plots of tools/balance-report.py
+      python3-matplotlib)
 # emcc needs node-acorn; apt-get source needs dpkg-dev; SQLite's source
 # generators need make and tcl; the browser test drives chromium over its
 # debugging pipe from python3.
-web_pkgs=(emscripten node-acorn dpkg-dev make tcl chromium python3)
+web_pkgs=(emscripten node-acorn dpkg-dev make tcl chromium)
 [ "${1:-}" = --web ] && pkgs+=("${web_pkgs[@]}")
 missing=()
 for p in "${pkgs[@]}"; do

@@ -34,7 +34,7 @@ void AppendJsonString(std::string& out, const std::string& s) {
 
 }  // namespace
 
-std::string BuildReport(World& world, long long frames) {
+std::string BuildReport(World& world, long long frames, const std::string& extraMember) {
   std::string out = "{\n  \"frames\": " + std::to_string(frames) + ",\n";
   out += "  \"scene\": " + std::to_string(world.activeScene().buildIndex) + ",\n";
   out += "  \"prefs\": {";
@@ -56,7 +56,9 @@ std::string BuildReport(World& world, long long frames) {
     first = false;
     AppendJsonString(out, line);
   }
-  out += first ? "]\n}\n" : "\n  ]\n}\n";
+  out += first ? "]" : "\n  ]";
+  if (!extraMember.empty()) out += ",\n  " + extraMember;
+  out += "\n}\n";
   return out;
 }
 

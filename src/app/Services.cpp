@@ -44,6 +44,13 @@ std::string ContentDir(const Options& options) {
   return HD_CONTENT_DIR;
 }
 
+std::string GeneratedDir(const Options&) {
+  // Whatever the content folder, pictures it does not hold itself come from
+  // those this build made.
+  if (const char* env = std::getenv("HOVERDIG_GENERATED"); env && *env) return env;
+  return HD_GENERATED_DIR;
+}
+
 bool InstallServices(World& world, const Options& options, GameServices& out, std::string& error) {
   const std::string savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
   if (options.memoryStore) {
@@ -56,7 +63,9 @@ bool InstallServices(World& world, const Options& options, GameServices& out, st
     world.SetPrefs(std::shared_ptr<PrefsStore>(std::move(store)));
   }
   world.random().Seed(options.seed);
-  if (options.headless) world.SetScreenSize({1280, 720});
+  if (options.headless)
+    world.SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+  if (const auto& a = options.safeArea) world.safeArea = {(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
 
   // Input first: its PollInput hook must run before anything reads the pointer.
 #if HD_HAS_INPUT

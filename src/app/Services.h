@@ -18,5 +18,7 @@ struct GameServices {
 // False (with `error` set) when something the run cannot do without fails.
 bool InstallServices(World& world, const Options& options, GameServices& out, std::string& error);
 std::string ContentDir(const Options& options);
+// The folder of pictures the build makes (HOVERDIG_GENERATED overrides it).
+std::string GeneratedDir(const Options& options);
 
 }  // namespace hd

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FrameRunner.h"
 #include "app/InputScript.h"
 #include "app/Report.h"
 #include "app/Services.h"

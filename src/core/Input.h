@@ -19,6 +19,18 @@ class PointerSink {
   virtual void OnPointerFrame(World& world, const Input& input) = 0;
 };
 
+// Sees every event fed to the input service, as it is fed, whoever feeds
+// it (a front end, an input script, the bot): the recorder of --record.
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  virtual void OnPointerDown(Vec2 position) = 0;
+  virtual void OnPointerMove(Vec2 position) = 0;
+  virtual void OnPointerUp() = 0;
+  virtual void OnKey(std::string_view name, bool down) = 0;  // the name lower-cased, as kept
+  virtual void OnPause(bool paused) = 0;
+};
+
 // The primary pointer (the first touch, or the left mouse button) and the
 // keyboard, as they stand this frame. Front ends and the headless runner's
 // input script feed events at any time; PollInput, the first step of every
@@ -51,6 +63,8 @@ class Input : public WorldSystem {
   void ReleaseAll();
   // Application pause and resume: releases everything on pause, then World::SetPaused.
   void FeedPause(World& world, bool paused);
+  // One observer at a time (null: none); its owner clears it before it goes.
+  void SetObserver(InputObserver* observer) { observer_ = observer; }
 
   // --- the frame
   void PollInput(World& world) override;
@@ -76,6 +90,7 @@ class Input : public WorldSystem {
     bool deferredThisLatch = false;
   };
   const KeyState* FindKey(std::string_view name) const;
+  void QueuePointerUp();
   size_t KeyIndex(std::string_view name);
   void LatchPointer();
   void LatchKeys();
@@ -88,6 +103,7 @@ class Input : public WorldSystem {
   bool pointerHeld_ = false;
   bool pointerUp_ = false;
   bool sawPaused_ = false;
+  InputObserver* observer_ = nullptr;
 };
 
 }  // namespace hd

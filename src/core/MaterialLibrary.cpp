@@ -4,6 +4,14 @@
 #include "core/World.h"
 
 namespace hd {
+namespace {
+
+bool SameLook(const Material& a, const Material& b) {
+  return a.color == b.color && a.mainTexture == b.mainTexture && a.transparent == b.transparent &&
+         a.colorProperties() == b.colorProperties();
+}
+
+}  // namespace
 
 MaterialLibrary::MaterialLibrary() { materials_.emplace("Default", std::make_shared<Material>("Default")); }
 
@@ -30,13 +38,17 @@ std::shared_ptr<Material> MaterialLibrary::Add(std::shared_ptr<Material> materia
   if (builtInDefault_ && material->name == "Default") {
     builtInDefault_ = false;
     materials_["Default"] = material;
+    definitions_.insert_or_assign("Default", *material);
     return material;
   }
   if (auto existing = Find(material->name)) {
-    Log::Warning("material \"" + material->name + "\" is defined twice: the first one is kept");
+    auto first = definitions_.find(material->name);
+    if (first == definitions_.end() || !SameLook(first->second, *material))
+      Log::Warning("material \"" + material->name + "\" is defined twice, with another look: the first one is kept");
     return existing;
   }
   materials_.emplace(material->name, material);
+  definitions_.emplace(material->name, *material);
   return material;
 }
 

@@ -28,7 +28,9 @@ class MaterialLibrary {
   // shares it and the error is not repeated.
   std::shared_ptr<Material> Get(std::string_view name);
   // Adds a shared material. A name already taken keeps its first material
-  // (renderers may hold it already) and logs a warning; that one is returned.
+  // (renderers may hold it already), which is returned. Each scene brings
+  // the materials it names, so the next level adds the same ones again:
+  // that is quiet; a different look under a taken name logs a warning.
   std::shared_ptr<Material> Add(std::shared_ptr<Material> material);
   std::shared_ptr<Material> Add(Material material) { return Add(std::make_shared<Material>(std::move(material))); }
 
@@ -36,6 +38,8 @@ class MaterialLibrary {
 
  private:
   std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+  // Each added material as it was given (renderers may change the shared one since).
+  std::map<std::string, Material, std::less<>> definitions_;
   bool builtInDefault_ = true;
 };
 

@@ -21,6 +21,10 @@ class TextLabel : public UiGraphic {
   float fontSize = 36;
   TextAlignment alignment = TextAlignment::Center;
   bool richText = true;  // false: tags are shown as they are
+  // A drop shadow under every glyph, shadowDistance units down and right;
+  // none while its alpha is 0. It keeps white text readable on bright sand.
+  ColorRGBA shadowColor{0.12f, 0.16f, 0.27f, 0};
+  float shadowDistance = 3;
 
   void SetText(std::string value) { text = std::move(value); }
   // The styled runs of the current text, colour and size.

@@ -11,7 +11,7 @@
 #include "core/UiPanel.h"
 #include "core/World.h"
 #include "energy/FuelBar.h"
-#include "hub/CompassManager.h"
+#include "compass/CompassManager.h"
 #include "rewards/CurrencyManager.h"
 #include "shell/LevelManager.h"
 #include "shell/PlayerPrefKeys.h"

@@ -13,6 +13,7 @@
 #include "digsite/Tile.h"
 #include "energy/PlayerData.h"
 #include "rewards/Pickable.h"
+#include "shell/LevelManager.h"
 #include "skills/PickableSkill.h"
 #include "skills/SkillButton.h"
 #include "skills/SkillKeys.h"
@@ -43,7 +44,33 @@ void SetOutline(SceneObject* o, bool on) {
 
 }  // namespace
 
-void PlayerSensor::Start() { Animator(); }
+void PlayerSensor::Start() {
+  started_ = true;
+  Subscribe();
+  Animator();
+}
+
+void PlayerSensor::OnEnable() {
+  if (started_) Subscribe();
+}
+
+void PlayerSensor::OnDisable() { Unsubscribe(); }
+
+void PlayerSensor::Subscribe() {
+  if (LevelManager* levels = LevelManager::Instance.Get()) {
+    levels->OnLevelEnd.Remove(this, &PlayerSensor::OnLevelEnd);
+    levels->OnLevelEnd.Add(this, &PlayerSensor::OnLevelEnd);
+  }
+}
+
+void PlayerSensor::Unsubscribe() {
+  if (LevelManager* levels = LevelManager::Instance.Get()) levels->OnLevelEnd.Remove(this, &PlayerSensor::OnLevelEnd);
+}
+
+void PlayerSensor::OnLevelEnd(bool /*won*/) {
+  levelEnded_ = true;
+  StandDown();
+}
 
 AnimationController* PlayerSensor::Animator() {
   if (!animator_) animator_ = object()->GetComponentInChildren<AnimationController>();
@@ -60,6 +87,10 @@ bool PlayerSensor::HighDigRunning() const {
 void PlayerSensor::Update() { InteractCurrentTile(); }
 
 void PlayerSensor::InteractCurrentTile() {
+  if (levelEnded_) {
+    StandDown();
+    return;
+  }
   // Without machine data there is no energy to run out of.
   const PlayerData* data = PlayerData::instace.Get();
   if (data && data->MachineEnergy == 0 && !HighDigRunning()) {
@@ -107,6 +138,7 @@ void PlayerSensor::SetDigging(bool digging) {
 }
 
 void PlayerSensor::HitTile() {
+  if (levelEnded_) return;
   PlayerData* data = PlayerData::instace.Get();
   if (data && !HighDigRunning()) data->ReduceMachineEnergy(kStrikeCost);
 

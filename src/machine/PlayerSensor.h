@@ -34,10 +34,19 @@ class PlayerSensor : public Behaviour {
   void InteractCurrentTile();
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
 
  private:
+  // The level has ended: the machine stands down for good, and a strike
+  // already swinging lands on nothing. The finished level keeps running
+  // through the level-end wait and the load, and a strike then would save
+  // into the level that follows.
+  void OnLevelEnd(bool won);
+  void Subscribe();
+  void Unsubscribe();
   bool HighDigRunning() const;
   void StandDown();
   void SetTarget(SceneObject* hit);
@@ -47,6 +56,8 @@ class PlayerSensor : public Behaviour {
   TimedSequence C_PickedToInventory(Ref<PickableSkill> pickable);
 
   Ref<AnimationController> animator_;
+  bool started_ = false;
+  bool levelEnded_ = false;
 };
 
 }  // namespace hd

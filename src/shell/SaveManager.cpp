@@ -64,22 +64,28 @@ void SaveManager::Write(std::string_view key, int value) {
   prefs.Flush();
 }
 
+void SaveManager::WriteLevelKey(std::string_view key, int value) {
+  if (!levelEnded_) Write(key, value);
+}
+
 void SaveManager::SaveDestroyedTile(const Behaviour* tile, int tileState) {
+  if (levelEnded_) return;
   const int n = PositionIn(tiles, tile);
   if (n < 0) Log::Warning("SaveManager: a tile that is not in the tile list was saved; it will not be restored");
   Write(PlayerPrefKeys::Indexed(PlayerPrefKeys::tilePrefix, n), tileState);
 }
 
 void SaveManager::SaveDestroyedDestrcutable(const Behaviour* destructable, int destructableState) {
+  if (levelEnded_) return;
   const int n = PositionIn(gates, destructable);
   if (n < 0) Log::Warning("SaveManager: a gate that is not in the gate list was saved; it will not be restored");
   Write(PlayerPrefKeys::Indexed(PlayerPrefKeys::destructablePrefix, n), destructableState);
 }
 
-void SaveManager::SaveStatue(int progression) { Write(PlayerPrefKeys::StatueProgression, progression); }
+void SaveManager::SaveStatue(int progression) { WriteLevelKey(PlayerPrefKeys::StatueProgression, progression); }
 void SaveManager::SaveMachineFuelCapacity(int value) { Write(PlayerPrefKeys::MachineFuelCapacity, value); }
-void SaveManager::SaveMachineFuelBar(int value) { Write(PlayerPrefKeys::MachineFuelBar, value); }
-void SaveManager::SaveDiggingPower(int value) { Write(PlayerPrefKeys::DiggingPower, value); }
+void SaveManager::SaveMachineFuelBar(int value) { WriteLevelKey(PlayerPrefKeys::MachineFuelBar, value); }
+void SaveManager::SaveDiggingPower(int value) { WriteLevelKey(PlayerPrefKeys::DiggingPower, value); }
 void SaveManager::SavePowerLevel(int value) { Write(PlayerPrefKeys::CurrentPowerLevel, value); }
 void SaveManager::SaveCapacityLevel(int value) { Write(PlayerPrefKeys::CurrentCapacityLevel, value); }
 
@@ -130,6 +136,7 @@ void SaveManager::LoadDestructables() {
 }
 
 void SaveManager::ResetLevelData(bool /*won*/) {
+  levelEnded_ = true;
   PrefsStore& prefs = world().prefs();
   prefs.Delete(PlayerPrefKeys::StatueProgression);
   prefs.Delete(PlayerPrefKeys::MachineFuelBar);

@@ -24,7 +24,11 @@ class SaveManager : public Behaviour {
   std::vector<Ref<Behaviour>> tiles;
   std::vector<Ref<Behaviour>> gates;
 
-  // Each writes one key and flushes the store.
+  // Each writes one key and flushes the store. Once the level has ended the
+  // level's own keys (tiles, gates, the museum, the machine's energy and
+  // power) are no longer written: the finished level still runs through the
+  // level-end wait and the load, and what it wrote then would carry into
+  // the next level.
   void SaveDestroyedTile(const Behaviour* tile, int tileState);
   void SaveDestroyedDestrcutable(const Behaviour* destructable, int destructableState);
   void SaveStatue(int progression);
@@ -33,6 +37,10 @@ class SaveManager : public Behaviour {
   void SaveDiggingPower(int value);
   void SavePowerLevel(int value);
   void SaveCapacityLevel(int value);
+
+  // True from the end of the level on, until the next level's scene brings
+  // its own save manager.
+  bool LevelEnded() const { return levelEnded_; }
 
   void Awake() override;
   void Start() override;
@@ -49,7 +57,11 @@ class SaveManager : public Behaviour {
   void Unsubscribe();
   void Write(std::string_view key, int value);
 
+  // A per-level write, dropped once the level has ended.
+  void WriteLevelKey(std::string_view key, int value);
+
   bool started_ = false;
+  bool levelEnded_ = false;
 };
 
 }  // namespace hd

@@ -19,6 +19,18 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.inputPath, "in.txt");
   EXPECT_EQ(r.options.reportPath, "-");
   EXPECT_EQ(ParseOptions({"--scene", "tests/scenes/a.json"}).options.scenePath, "tests/scenes/a.json");
+  EXPECT_TRUE(r.options.sceneGiven && r.options.seedGiven);
+  EXPECT_FALSE(ParseOptions({}).options.seedGiven);
+
+  r = ParseOptions({"--record", "rec.txt", "--replay", "old.txt"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.recordPath, "rec.txt");
+  EXPECT_EQ(r.options.replayPath, "old.txt");
+  EXPECT_TRUE(ParseOptions({"--check", "--content", "c"}).options.check);
+
+  const Options phone = ParseOptions({"--size", "1080x2340"}).options;
+  EXPECT_EQ(phone.width, 1080);
+  EXPECT_EQ(phone.height, 2340);
 }
 
 TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
@@ -34,12 +46,32 @@ TEST(OptionsTest, BadArgumentsSayWhatWasExpected) {
       {{"--save"}, "--save needs a file path"},
       {{"--report"}, "--report needs"},
       {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--size"}, "--size needs WIDTHxHEIGHT"},
+      {{"--size", "1080"}, "got '1080'"},
+      {{"--size", "0x720"}, "got '0x720'"},
+      {{"--size", "1280x72o"}, "got '1280x72o'"},
       {{"--save", "a.db", "--memory-store"}, "cannot be used together"},
+      {{"--record"}, "--record needs a file path"},
+      {{"--replay", "a.txt", "--input", "b.txt"}, "--replay and --input cannot be used together"},
+      {{"--check", "--scene", "2"}, "--check takes no other option than --content DIR"},
   };
   for (const auto& c : cases) {
     ParseResult r = ParseOptions(c.args);
     EXPECT_NE(r.error.find(c.expected), std::string::npos) << "got: " << r.error;
   }
+}
+
+TEST(OptionsTest, ASafeAreaIsFourWholePixelNumbers) {
+  ParseResult good = ParseOptions({"--safe-area", "0,80,1280,560"});
+  ASSERT_EQ(good.error, "");
+  ASSERT_TRUE(good.options.safeArea);
+  EXPECT_EQ(*good.options.safeArea, (std::array<float, 4>{0, 80, 1280, 560}));
+  EXPECT_FALSE(ParseOptions({}).options.safeArea);  // none: the whole window
+  for (const char* bad : {"1,2,3", "1,2,3,4,5", "0,0,0,720", "0,0,1280,-1", "a,b,c,d", "0,0,1280.5,720", ""}) {
+    ParseResult r = ParseOptions({"--safe-area", bad});
+    EXPECT_NE(r.error.find("--safe-area needs X,Y,W,H"), std::string::npos) << bad << ": " << r.error;
+  }
+  EXPECT_NE(ParseOptions({"--safe-area"}).error.find("--safe-area needs"), std::string::npos);
 }
 
 TEST(InputScriptTest, ReadsEventsInFrameOrderAndSkipsComments) {
@@ -63,6 +95,49 @@ TEST(InputScriptTest, ReadsEventsInFrameOrderAndSkipsComments) {
   EXPECT_EQ(s.events[5].kind, ScriptEvent::Kind::Resume);
 }
 
+TEST(InputScriptTest, ARecordingsHeaderAndLinesReadBackExactly) {
+  InputScript s = ParseInputScript(
+      "# hoverdig recording: replay it with hoverdig --replay x\n"
+      "# version: 0.1.0\n"
+      "# seed: 18446744073709551615\n"
+      "# scene: scenes/demo.json\n"
+      "0 screen 2560 1440\n"
+      "3 key left shift down\n"
+      "# frames: 90\n",
+      "rec.txt");
+  ASSERT_EQ(s.error, "");
+  EXPECT_EQ(s.header.seed, 18446744073709551615u);
+  EXPECT_EQ(s.header.scene, "scenes/demo.json");
+  EXPECT_EQ(s.header.frames, 90);
+  EXPECT_EQ(s.header.version, "0.1.0");
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_EQ(s.events[0].kind, ScriptEvent::Kind::Screen);
+  EXPECT_FLOAT_EQ(s.events[0].position.y, 1440);
+  EXPECT_EQ(s.events[1].key, "left shift") << "a key name may hold a space";
+
+  // Every float a pointer can be at reads back as itself.
+  std::string text;
+  for (float x : {0.1f, 1e-7f, 123456.79f, 639.5f, -3.25f}) {
+    ScriptEvent e;
+    e.frame = 4;
+    e.kind = ScriptEvent::Kind::Move;
+    e.position = {x, 720 - x};
+    std::string line;
+    ASSERT_TRUE(FormatScriptEvent(e, line));
+    text += line + "\n";
+  }
+  ScriptEvent hash;
+  hash.kind = ScriptEvent::Kind::Key;
+  hash.key = "#";
+  std::string line;
+  EXPECT_FALSE(FormatScriptEvent(hash, line)) << "no line can hold it";
+  s = ParseInputScript(text, "moves.txt");
+  ASSERT_EQ(s.events.size(), 5u) << s.error;
+  EXPECT_EQ(s.events[2].position.x, 123456.79f);
+  EXPECT_EQ(s.events[1].position.x, 1e-7f);
+  EXPECT_EQ(s.events[1].position.y, 720 - 1e-7f);
+}
+
 TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
   const struct {
     const char* text;
@@ -74,6 +149,9 @@ TEST(InputScriptTest, BadLinesNameTheFileAndLine) {
       {"3 key w sideways\n", "expected 'FRAME key NAME down|up'"},
       {"4 up now\n", "expected nothing after 'up'"},
       {"5\n", "expected an event"},
+      {"# seed: many\n", "drive.txt:1: expected '# seed: N'"},
+      {"1 screen 0 720\n", "expected 'FRAME screen WIDTH HEIGHT'"},
+      {"# frames: -2\n", "expected '# frames: N'"},
   };
   for (const auto& c : cases) {
     InputScript s = ParseInputScript(c.text, "drive.txt");

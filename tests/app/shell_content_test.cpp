@@ -145,11 +145,12 @@ TEST_F(ContentTest, AFirstRunEndsInTheTutorialWithTheFirstRunKeys) {
                                                                                {"VIBRATION_STATE", 1}}));
   EXPECT_TRUE(Log::Lines(LogLevel::Error).empty()) << Log::Lines(LogLevel::Error).front();
   EXPECT_TRUE(Log::Lines(LogLevel::Warning).empty()) << Log::Lines(LogLevel::Warning).front();
-  // The music plays, the loading screen is gone and the next-level button shows.
+  // The music plays, the loading screen is gone, and the next-level button
+  // waits for the museum to hold the tutorial's bone.
   LevelManager* levels = LevelManager::Instance.Get();
   ASSERT_TRUE(levels);
   EXPECT_FALSE(levels->loadingScreenUIEG->Visible());
-  EXPECT_TRUE(levels->isNextButtonActive());
+  EXPECT_FALSE(levels->isNextButtonActive());
   EXPECT_TRUE(SFXManager::Instance);
   EXPECT_EQ(SFXManager::Instance->Sources.size(), 6u);
 }
@@ -157,7 +158,10 @@ TEST_F(ContentTest, AFirstRunEndsInTheTutorialWithTheFirstRunKeys) {
 TEST_F(ContentTest, TheScriptedPressFinishesTheTutorialAndReportsIt) {
   const auto script = ReadScript(std::string(HD_CONTENT_DIR) + "/input/finish_tutorial.txt");
   ASSERT_EQ(script.size(), 2u);
+  // The tutorial's museum holds its one bone: the button shows as it opens.
+  world.prefs().Set(Keys::StatueProgression, 1);
   Run(script[0].frame);
+  ASSERT_TRUE(LevelManager::Instance->isNextButtonActive());
   ASSERT_EQ(scene(), 1);
   const ScreenRect button = LevelManager::Instance->nextLevelUIE->object()->GetComponent<RectTransform>()->GetScreenRect();
   EXPECT_TRUE(RectContains(button, script[0].at)) << button.x << "," << button.y << " " << button.width << "x"
@@ -168,6 +172,8 @@ TEST_F(ContentTest, TheScriptedPressFinishesTheTutorialAndReportsIt) {
   EXPECT_EQ(world.prefs().Get(Keys::LevelIndex), 2);
   EXPECT_EQ(world.prefs().Get(Keys::CurrentLevel), 2);
   EXPECT_EQ(scene(), 2);
+  // The next level's load is as clean as the first (it brings the same materials again).
+  EXPECT_TRUE(Log::Lines(LogLevel::Warning).empty()) << Log::Lines(LogLevel::Warning).front();
   // The completion reports the level just finished, then the next level starts.
   std::vector<std::string> expected = {
       FormatCall(AnalyticsCall::Attribution("af_level_achieved", {{"af_level", "1"}})),

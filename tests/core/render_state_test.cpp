@@ -97,8 +97,13 @@ TEST_F(RenderStateTest, MaterialColourPropertiesAndUnknownNames) {
 
   MaterialLibrary& lib = MaterialLibrary::Of(world);
   auto first = lib.Find("Rock");
+  const size_t warnings = Log::Count(LogLevel::Warning);
+  first->color = ColorRGBA::Green();  // a renderer changing the shared material changes no definition
+  EXPECT_EQ(lib.Add(Material("Rock", ColorRGBA::Gray())), first) << "the next scene's same material";
+  EXPECT_EQ(Log::Count(LogLevel::Warning), warnings) << "the same look again is quiet";
   EXPECT_EQ(lib.Add(Material("Rock", ColorRGBA::Red())), first) << "a second definition keeps the first";
-  EXPECT_EQ(first->color, ColorRGBA::Gray());
+  EXPECT_EQ(Log::Count(LogLevel::Warning), warnings + 1);
+  EXPECT_EQ(first->color, ColorRGBA::Green());
   EXPECT_EQ(lib.Add(Material("Default", ColorRGBA::Blue()))->color, ColorRGBA::Blue()) << "content may set Default";
 }
 

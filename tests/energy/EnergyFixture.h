@@ -9,7 +9,7 @@
 #include "core/World.h"
 #include "energy/FuelBar.h"
 #include "energy/PlayerData.h"
-#include "hub/CompassManager.h"
+#include "compass/CompassManager.h"
 #include "rewards/SoundCounter.h"
 #include "shell/SaveManager.h"
 

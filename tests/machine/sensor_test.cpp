@@ -9,6 +9,7 @@
 #include "skills/InventorySystem.h"
 #include "skills/PickableSkill.h"
 #include "skills/SkillButton.h"
+#include "shell/LevelManager.h"
 
 namespace hd::test {
 namespace {
@@ -39,6 +40,32 @@ TEST_F(SensorTest, TheDigClipStrikesTheTargetUntilItDiesThenTheSensorStandsDown)
   sensor->HitTile();  // a strike the clip still delivers lands on it, without a second death
   EXPECT_EQ(data->MachineEnergy, 60);
   EXPECT_EQ(tile->curHealth, 0);
+}
+
+// The finished level runs on through the level-end wait and the load. A
+// strike already swinging when the next-level button is pressed must land on
+// nothing: its energy and its tile would be saved into the next level.
+TEST_F(SensorTest, AStrikeInFlightWhenTheLevelEndsLandsOnNothingAndSavesNothing) {
+  // The level cycle, and the save store, machine data and dig loop listening to it.
+  LevelManager* levels = world.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  for (Behaviour* b : std::initializer_list<Behaviour*>{SaveManager::instance.Get(), data, sensor}) {
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+  }
+  // As the machine's dig clip: leaving the dig state waits for the clip's end.
+  animator->transitions[1].hasExitTime = true;
+  Tile* tile = AddTile(1, 100);
+  Frames(5);
+  ASSERT_TRUE(Digging());
+  ASSERT_EQ(data->MachineEnergy, 100);  // the hammer is still in the air
+  levels->FinishLevel();
+  EXPECT_FALSE(prefs->Has("MACHINE_FUEL_BAR"));
+  Frames(60);
+  EXPECT_FALSE(Digging());
+  EXPECT_EQ(data->MachineEnergy, 100);
+  EXPECT_FALSE(tile->IsDead());
+  EXPECT_FALSE(prefs->Has("TILE_-1"));
+  EXPECT_FALSE(prefs->Has("MACHINE_FUEL_BAR"));
 }
 
 TEST_F(SensorTest, TheEveryFrameStepMakesNoHeapAllocation) {

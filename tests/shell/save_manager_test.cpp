@@ -85,6 +85,30 @@ TEST_F(SaveManagerTest, FinishingTheLevelDeletesOnlyTheLevelsOwnKeys) {
   EXPECT_EQ(p.Get(Keys::LevelIndex), 3);
 }
 
+// The finished level runs on through the level-end wait and the load; what
+// it saved then would carry into the next level (a tile key that removes a
+// tile unseen when the level comes round again, the old level's energy).
+TEST_F(SaveManagerTest, OnceTheLevelHasEndedItsOwnKeysAreNoLongerWritten) {
+  EXPECT_FALSE(save->LevelEnded());
+  w.levels->FinishLevel();
+  EXPECT_TRUE(save->LevelEnded());
+  save->SaveDestroyedTile(save->tiles[0].Get(), 1);
+  save->SaveDestroyedDestrcutable(save->gates[0].Get(), 1);
+  save->SaveStatue(3);
+  save->SaveMachineFuelBar(40);
+  save->SaveDiggingPower(250);
+  for (std::string_view key : {std::string_view("TILE_0"), std::string_view("DESTRUCTABLE_0"), Keys::StatueProgression,
+                               Keys::MachineFuelBar, Keys::DiggingPower})
+    EXPECT_FALSE(w.prefs().Has(key)) << key;
+  // The whole game's keys are still saved.
+  save->SaveMachineFuelCapacity(150);
+  save->SavePowerLevel(4);
+  save->SaveCapacityLevel(2);
+  EXPECT_EQ(w.prefs().Get(Keys::MachineFuelCapacity), 150);
+  EXPECT_EQ(w.prefs().Get(Keys::CurrentPowerLevel), 4);
+  EXPECT_EQ(w.prefs().Get(Keys::CurrentCapacityLevel), 2);
+}
+
 TEST_F(SaveManagerTest, ALevelWithoutGatesLeavesGateKeysAlone) {
   save->gates.clear();
   w.prefs().Set("DESTRUCTABLE_0", 1);

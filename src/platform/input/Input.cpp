@@ -43,25 +43,36 @@ bool Input::GetKeyUp(std::string_view name) const {
 // ---------------------------------------------------------------- feeding
 
 void Input::FeedPointerDown(Vec2 position) {
-  if (Finite(position)) pointerQueue_.push_back({PointerEventKind::Down, position});
+  if (!Finite(position)) return;
+  pointerQueue_.push_back({PointerEventKind::Down, position});
+  if (observer_) observer_->OnPointerDown(position);
 }
 
 void Input::FeedPointerMove(Vec2 position) {
-  if (Finite(position)) pointerQueue_.push_back({PointerEventKind::Move, position});
+  if (!Finite(position)) return;
+  pointerQueue_.push_back({PointerEventKind::Move, position});
+  if (observer_) observer_->OnPointerMove(position);
 }
 
-void Input::FeedPointerUp() { pointerQueue_.push_back({PointerEventKind::Up, {}}); }
+void Input::FeedPointerUp() {
+  QueuePointerUp();
+  if (observer_) observer_->OnPointerUp();
+}
+
+void Input::QueuePointerUp() { pointerQueue_.push_back({PointerEventKind::Up, {}}); }
 
 void Input::FeedKey(std::string_view name, bool down) {
   if (name.empty()) return;
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (observer_) observer_->OnKey(lower, down);
   keyQueue_.push_back({std::move(lower), down});
 }
 
 void Input::ReleaseAll() {
-  // Ups for what is not held are dropped when latched, so release everything known.
-  FeedPointerUp();
+  // Ups for what is not held are dropped when latched, so release everything
+  // known. Not fed: a pause makes these again wherever it is replayed.
+  QueuePointerUp();
   for (const KeyState& k : keys_) keyQueue_.push_back({k.name, false});
   const size_t queued = keyQueue_.size();
   for (size_t i = 0; i < queued; ++i)
@@ -69,6 +80,7 @@ void Input::ReleaseAll() {
 }
 
 void Input::FeedPause(World& world, bool paused) {
+  if (observer_) observer_->OnPause(paused);
   if (paused) ReleaseAll();
   world.SetPaused(paused);
 }

@@ -15,4 +15,15 @@ bool ResolveContentPath(const std::string& contentDir, std::string_view relative
   return true;
 }
 
+std::string SpriteContentPath(std::string_view sprite) {
+  if (sprite.empty()) return {};
+  auto ends = [&](std::string_view ext) {
+    return sprite.size() > ext.size() && sprite.substr(sprite.size() - ext.size()) == ext;
+  };
+  if (ends(".png") || ends(".jpg") || ends(".jpeg") || ends(".bmp") || ends(".tga")) return std::string(sprite);
+  std::string path = "sprites/";
+  path.append(sprite).append(".png");
+  return path;
+}
+
 }  // namespace hd

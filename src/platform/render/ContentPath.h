@@ -9,4 +9,9 @@ namespace hd {
 // never reaches outside the game's own files.
 bool ResolveContentPath(const std::string& contentDir, std::string_view relative, std::string& out);
 
+// The picture a sprite name stands for: "sprites/<name>.png", or the name
+// itself when it already ends in an image extension (a content path). The
+// UI draws it and the content check looks for it; "" for no sprite.
+std::string SpriteContentPath(std::string_view sprite);
+
 }  // namespace hd

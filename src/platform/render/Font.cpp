@@ -13,7 +13,7 @@ struct Font::Impl {
   int ascent = 0, descent = 0, lineGap = 0;
 };
 
-std::string DefaultFontPath() { return std::string(HD_FONT_DIR) + "/DejaVuSans.ttf"; }
+std::string DefaultFontPath() { return std::string(HD_FONT_DIR) + "/DejaVuSans-Bold.ttf"; }
 
 std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   std::ifstream in(path, std::ios::binary);

@@ -23,6 +23,13 @@ bool LitProgram::Init(bool textured, std::string& error) {
   pointCount_ = at("uPointCount");
   pointPosition_ = at("uPointPosition");
   pointColor_ = at("uPointColor");
+  toFill_ = at("uToFill");
+  fillColor_ = at("uFillColor");
+  rimColor_ = at("uRimColor");
+  cameraPosition_ = at("uCameraPosition");
+  fogRange_ = at("uFogRange");
+  fogMost_ = at("uFogMost");
+  fogColor_ = at("uFogColor");
   return true;
 }
 
@@ -38,6 +45,13 @@ void LitProgram::Use(const LitFrame& f) const {
   glUniform3f(lightColor_, f.lightColor.r, f.lightColor.g, f.lightColor.b);
   glUniform3f(skyColor_, f.skyColor.r, f.skyColor.g, f.skyColor.b);
   glUniform3f(groundColor_, f.groundColor.r, f.groundColor.g, f.groundColor.b);
+  glUniform3f(toFill_, f.toFill.x, f.toFill.y, f.toFill.z);
+  glUniform3f(fillColor_, f.fillColor.r, f.fillColor.g, f.fillColor.b);
+  glUniform3f(rimColor_, f.rimColor.r, f.rimColor.g, f.rimColor.b);
+  glUniform3f(cameraPosition_, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+  glUniform2f(fogRange_, f.fogStart, f.fogEnd);
+  glUniform1f(fogMost_, f.fogMost);
+  glUniform3f(fogColor_, f.fogColor.r, f.fogColor.g, f.fogColor.b);
   glUniform1i(pointCount_, f.pointCount);
   if (f.pointCount > 0) {
     glUniform4fv(pointPosition_, f.pointCount, f.pointPositions);

@@ -16,6 +16,10 @@ struct LitFrame {
   bool shadows = false;
   Vec3 toLight;
   ColorRGBA lightColor, skyColor, groundColor;
+  Vec3 toFill;
+  ColorRGBA fillColor, rimColor, fogColor;
+  Vec3 cameraPosition;
+  float fogStart = 0, fogEnd = 0, fogMost = 0;
   int pointCount = 0;
   float pointPositions[16] = {};  // xyz, range
   float pointColors[12] = {};
@@ -35,7 +39,8 @@ class LitProgram {
   MeshDrawUniforms draw_;
   GLint viewProjection_ = -1, windowToShadow_ = -1, texture_ = -1, shadowMap_ = -1,
         shadows_ = -1, shadowTexel_ = -1, toLight_ = -1, lightColor_ = -1, skyColor_ = -1, groundColor_ = -1,
-        pointCount_ = -1, pointPosition_ = -1, pointColor_ = -1;
+        pointCount_ = -1, pointPosition_ = -1, pointColor_ = -1, toFill_ = -1, fillColor_ = -1, rimColor_ = -1,
+        cameraPosition_ = -1, fogRange_ = -1, fogMost_ = -1, fogColor_ = -1;
 };
 
 }  // namespace hd

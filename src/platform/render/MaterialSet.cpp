@@ -23,7 +23,7 @@ void MaterialSet::Awake() {
     if (!(e.emission == ColorRGBA::Black())) m.SetColor(Material::EmissionColor, e.emission);
     m.mainTexture = e.texture;
     m.transparent = e.transparent;
-    library.Add(std::move(m));  // a name already taken keeps its material (the library warns)
+    library.Add(std::move(m));  // the library keeps the first of a name; it warns only for another look
   }
 }
 

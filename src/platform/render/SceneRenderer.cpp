@@ -20,10 +20,21 @@ namespace {
 // smaller one keeps that cheap.
 constexpr int kShadowMapSize = kGlslTarget == GlslTarget::WebGl2 ? 1024 : 2048;
 constexpr float kShadowDistance = 40;  // world units from the camera that get shadows
-// Light the scene gets from everywhere: sky above, ground bounce below.
-constexpr ColorRGBA kSky{0.36f, 0.38f, 0.44f, 1};
-constexpr ColorRGBA kGround{0.20f, 0.18f, 0.16f, 1};
-constexpr float kSunStrength = 0.85f;
+// The look: a warm key light (the scene's sun) from above, a cool fill from
+// the other side and the sky's blue from everywhere above, a warm bounce
+// from the sand below, a faint rim along the edges seen from the camera so
+// the machine lifts off the sand, and distance fog that fades into the
+// sky's horizon colour, so the far edge of the site melts into the sky.
+constexpr ColorRGBA kSky{0.36f, 0.40f, 0.48f, 1};
+constexpr ColorRGBA kGround{0.26f, 0.22f, 0.17f, 1};
+constexpr float kSunStrength = 0.62f;
+constexpr ColorRGBA kSunWarmth{1.0f, 0.95f, 0.86f, 1};
+constexpr ColorRGBA kFill{0.10f, 0.13f, 0.20f, 1};
+constexpr ColorRGBA kRim{0.16f, 0.17f, 0.20f, 1};
+constexpr ColorRGBA kHorizon{0.875f, 0.957f, 1.0f, 1};  // #DFF4FF
+constexpr ColorRGBA kZenith{0.561f, 0.827f, 1.0f, 1};   // #8FD3FF
+constexpr ColorRGBA kBelowHorizon{0.851f, 0.659f, 0.4f, 1};  // #D9A866: under the world, deep sand
+constexpr float kFogStart = 28, kFogEnd = 95, kFogMost = 0.8f;
 constexpr ColorRGBA kNoCameraColor{0.08f, 0.08f, 0.10f, 1};
 constexpr float kCoarsePixels = 24;  // round shapes smaller than this radius on screen draw coarse
 constexpr int kFlushEvery = 768;     // instances per part of the view pass
@@ -48,15 +59,15 @@ ViewInfo MakeView(const Camera& camera, int width, int height) {
 
 }  // namespace
 
-bool SceneRenderer::Init(const std::string& contentDir, std::string& error) {
+bool SceneRenderer::Init(const std::string& contentDir, const std::string& generatedDir, std::string& error) {
   meshes_.Init(contentDir);
-  textures_.Init(contentDir);
+  textures_.Init(contentDir, generatedDir);
   shadows_.Init(kShadowMapSize);
   if (!plain_.Init(false, error) || !textured_.Init(true, error)) return false;
   depth_ = LinkProgram(shaders::kShadowVertex, shaders::kShadowFragment, error, "", shaders::kMeshFetch);
   if (!depth_) return false;
   depthDraw_.Find(depth_.id());
-  if (!particles_.Init(error) || !outlines_.Init(error)) return false;
+  if (!particles_.Init(error) || !outlines_.Init(error) || !sky_.Init(error)) return false;
 
   depthViewProjection_ = glGetUniformLocation(depth_.id(), "uViewProjection");
   return true;
@@ -67,10 +78,10 @@ SceneRenderer::Sun SceneRenderer::FindSun(const RenderRegistry* registry) {
     for (const Ref<Light>& ref : registry->lights()) {
       const Light* l = ref.Get();
       if (!l || l->type != LightType::Directional) continue;
-      return {l->object()->forward(), l->color * (l->intensity * kSunStrength), l->castShadows};
+      return {l->object()->forward(), l->color * kSunWarmth * (l->intensity * kSunStrength), l->castShadows};
     }
   // A scene without a sun still reads: light from high over the left shoulder.
-  return {Quat::Euler(50, 30, 0) * Vec3::Forward(), ColorRGBA::White() * kSunStrength, true};
+  return {Quat::Euler(50, 30, 0) * Vec3::Forward(), kSunWarmth * kSunStrength, true};
 }
 
 void SceneRenderer::Gather(const RenderRegistry& registry, const ViewInfo& view, bool shadows, RenderStats& stats) {
@@ -199,6 +210,15 @@ void SceneRenderer::MakeLitFrame(const RenderRegistry& registry, const ViewInfo&
   f.lightColor = sun.color;
   f.skyColor = kSky;
   f.groundColor = kGround;
+  // The fill comes from low on the side away from the sun.
+  f.toFill = Vec3{-f.toLight.x, 0.35f, -f.toLight.z}.Normalized();
+  f.fillColor = kFill;
+  f.rimColor = kRim;
+  f.cameraPosition = view.position;
+  f.fogColor = kHorizon;
+  f.fogStart = kFogStart;
+  f.fogEnd = kFogEnd;
+  f.fogMost = kFogMost;
   f.pointCount = 0;
   for (const Ref<Light>& ref : registry.lights()) {
     const Light* l = ref.Get();
@@ -304,6 +324,8 @@ void SceneRenderer::Draw(World& world, const RenderTarget& target, RenderStats& 
   MakeLitFrame(*registry, view, sun);
   meshes_.Bind(instances_);
   DrawBatches(opaque_, stats);
+  sky_.Draw(view, kHorizon, kZenith, kBelowHorizon, stats);
+  meshes_.Bind(instances_);
   DrawBlended(stats);
   glFrontFace(GL_CW);
   particles_.Draw(*registry, view, stats);

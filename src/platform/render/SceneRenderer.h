@@ -12,6 +12,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/ShadowCasters.h"
 #include "platform/render/ShadowMap.h"
+#include "platform/render/SkyPass.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/ViewInfo.h"
 
@@ -27,7 +28,7 @@ class RenderTarget;
 // outlines.
 class SceneRenderer {
  public:
-  bool Init(const std::string& contentDir, std::string& error);
+  bool Init(const std::string& contentDir, const std::string& generatedDir, std::string& error);
   // Clears the target's scene buffer to the camera's colour and draws the scene into it.
   void Draw(World& world, const RenderTarget& target, RenderStats& stats);
   TextureCache& textures() { return textures_; }
@@ -73,6 +74,7 @@ class SceneRenderer {
   ShadowMap shadows_;
   ParticlePass particles_;
   OutlinePass outlines_;
+  SkyPass sky_;
   LitProgram plain_, textured_;
   LitFrame litFrame_;
   GlProgram depth_;

@@ -4,6 +4,7 @@
 
 #include "core/Input.h"
 #include "core/World.h"
+#include "platform/render/PauseLayout.h"
 
 namespace hd {
 namespace {
@@ -47,15 +48,36 @@ void SdlEventMapper::Pause(World& world, bool paused) {
     world.SetPaused(paused);
 }
 
+void SdlEventMapper::PressWhilePaused(World& world, Vec2 pixel, Outcome& out) {
+  const PauseLayout layout = LayOutPause(static_cast<int>(drawable_.x), static_cast<int>(drawable_.y));
+  switch (layout.At(pixel)) {
+    case PauseLayout::Hit::Resume:
+      pausedByPlayer_ = pausedByFocus_ = false;
+      Pause(world, false);
+      break;
+    case PauseLayout::Hit::Quit: out.quit = true; break;
+    case PauseLayout::Hit::None: break;
+  }
+}
+
 SdlEventMapper::Outcome SdlEventMapper::Handle(World& world, const SDL_Event& e) {
   Outcome out;
+  if (!playerInput) {
+    out.quit = e.type == SDL_QUIT;
+    out.toggleFullscreen = e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11;
+    return out;
+  }
   Input* input = InputOf(world);
+  const bool paused = world.paused();
   switch (e.type) {
     case SDL_QUIT:
       out.quit = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (input && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (paused)
+        PressWhilePaused(world, MousePixels(e.button.x, e.button.y), out);
+      else if (input)
         input->FeedPointerDown(MousePixels(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
@@ -66,6 +88,10 @@ SdlEventMapper::Outcome SdlEventMapper::Handle(World& world, const SDL_Event& e)
         input->FeedPointerMove(MousePixels(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
+      if (paused) {
+        if (!fingerDown_) PressWhilePaused(world, FingerPixels(e.tfinger.x, e.tfinger.y), out);
+        break;
+      }
       // Only the first finger is the pointer; others wait until it lifts.
       if (input && !fingerDown_) {
         fingerDown_ = true;

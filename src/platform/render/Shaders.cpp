@@ -39,11 +39,17 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
+uniform vec3 uToFill;     // a cool light from the other side, never shadowed
+uniform vec3 uFillColor;
+uniform vec3 uCameraPosition;
+uniform vec3 uRimColor;   // a faint light along the edges seen from the camera
+uniform vec2 uFogRange;   // distances from the camera where the fog begins and is whole
+uniform float uFogMost;   // how much of the colour the fog takes at most
 uniform int uPointCount;
 uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];
 out vec4 vAmbient;  // the colour in ambient light (plus emission when untextured), alpha
-out vec3 vDirect;   // what the sun adds where it is not shadowed
+out vec4 vDirect;   // what the sun adds where it is not shadowed; w: how much fog
 #ifdef TEXTURED
 out vec2 vUv;
 out vec3 vEmission;
@@ -59,13 +65,20 @@ void main() {
   vec3 n = normalize(vec3(dot(iRow0.xyz, m), dot(iRow1.xyz, m), dot(iRow2.xyz, m)));
   // Sky above, ground bounce below: faces read apart even in shade.
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+  ambient += uFillColor * max(dot(n, uToFill), 0.0);
+  vec3 toCamera = uCameraPosition - world;
+  float distance = length(toCamera);
+  float facing = max(dot(n, toCamera / max(distance, 1e-4)), 0.0);
+  float rim = 1.0 - facing;
+  ambient += uRimColor * (rim * rim * rim);
   for (int i = 0; i < uPointCount; ++i) {
     vec3 d = uPointPosition[i].xyz - world;
     float dist = length(d);
     float fall = clamp(1.0 - dist / uPointPosition[i].w, 0.0, 1.0);
     ambient += uPointColor[i] * max(dot(n, d / max(dist, 1e-4)), 0.0) * fall * fall;
   }
-  vDirect = iColor.rgb * uLightColor * max(dot(n, uToLight), 0.0);
+  float fog = clamp((distance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+  vDirect = vec4(iColor.rgb * uLightColor * max(dot(n, uToLight), 0.0), fog * fog * uFogMost);
 #ifdef TEXTURED
   vAmbient = vec4(iColor.rgb * ambient, iColor.a);
   vEmission = iEmission.rgb;
@@ -79,7 +92,8 @@ void main() {
 
 const char* const kMeshFragment = R"(
 in vec4 vAmbient;
-in vec3 vDirect;
+in vec4 vDirect;
+uniform vec3 uFogColor;
 #ifdef TEXTURED
 in vec2 vUv;
 in vec3 vEmission;
@@ -108,14 +122,44 @@ float Shadow() {
 }
 
 void main() {
-  vec3 direct = vDirect;
+  vec3 direct = vDirect.rgb;
   if (direct.r + direct.g + direct.b > 0.0) direct *= Shadow();
 #ifdef TEXTURED
   vec4 t = texture(uTexture, vUv);
-  fragColor = vec4(t.rgb * (vAmbient.rgb + direct) + vEmission, t.a * vAmbient.a);
+  fragColor = vec4(mix(t.rgb * (vAmbient.rgb + direct) + vEmission, uFogColor, vDirect.w), t.a * vAmbient.a);
 #else
-  fragColor = vec4(vAmbient.rgb + direct, vAmbient.a);
+  fragColor = vec4(mix(vAmbient.rgb + direct, uFogColor, vDirect.w), vAmbient.a);
 #endif
+}
+)";
+
+// The sky behind everything: a gradient by the height of the view ray, from
+// the horizon's colour (where the fog ends) up to the zenith's. Drawn after
+// the opaque scene at the far plane, so only uncovered pixels pay for it.
+const char* const kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uClipToWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uHorizonColor;
+uniform vec3 uZenithColor;
+uniform vec3 uBelowColor;
+out vec4 fragColor;
+void main() {
+  vec4 p = uClipToWorld * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+  vec3 ray = normalize(p.xyz / p.w - uCameraPosition);
+  float up = ray.y;
+  vec3 c = up >= 0.0 ? mix(uHorizonColor, uZenithColor, sqrt(min(up * 1.6, 1.0)))
+                     : mix(uHorizonColor, uBelowColor, min(-up * 2.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // at the far plane: behind all that was drawn
 }
 )";
 

@@ -26,6 +26,9 @@ extern const char* const kFullScreenVertex;
 extern const char* const kOutlineFragment;
 // Smoothing the scene's edges into the output buffer (with kFullScreenVertex).
 extern const char* const kSmoothFragment;
+// The sky gradient at the far plane, behind the opaque scene.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
 // Camera-facing particle quads.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;

@@ -1,5 +1,9 @@
 #include "platform/render/TextureCache.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
 #include "platform/render/Image.h"
@@ -22,28 +26,64 @@ GlTexture Upload(int w, int h, const uint8_t* rgba) {
 
 }  // namespace
 
-void TextureCache::Init(const std::string& contentDir) {
+void TextureCache::Init(const std::string& contentDir, const std::string& generatedDir) {
   contentDir_ = contentDir;
+  generatedDir_ = generatedDir;
   const uint8_t white[4] = {255, 255, 255, 255};
-  white_ = Upload(1, 1, white);
+  whiteTexture_ = Upload(1, 1, white);
+  white_ = {whiteTexture_.id(), 1, 1};
 }
 
-GLuint TextureCache::Get(const std::string& contentPath) {
-  if (contentPath.empty()) return white_.id();
+const TextureInfo& TextureCache::Lookup(const std::string& contentPath) {
+  if (contentPath.empty()) return white_;
   auto it = textures_.find(contentPath);
-  if (it != textures_.end()) return it->second ? it->second.id() : white_.id();
+  if (it != textures_.end()) return it->second.texture ? it->second.info : white_;
+  Entry entry;
   std::string path, error;
-  Image image;
-  GlTexture texture;
-  if (!ResolveContentPath(contentDir_, contentPath, path))
+  if (!ResolveContentPath(contentDir_, contentPath, path)) {
     Log::Warning("texture \"" + contentPath + "\" is not a path inside the content folder");
-  else if (!ReadImage(path, image, error))
-    Log::Warning(error);
-  else
-    texture = Upload(image.width, image.height, image.rgba.data());
-  const GLuint id = texture ? texture.id() : white_.id();
-  textures_.emplace(contentPath, std::move(texture));
-  return id;
+  } else {
+    std::error_code ec;
+    std::string made;
+    if (!std::filesystem::exists(path, ec) && !generatedDir_.empty() &&
+        ResolveContentPath(generatedDir_, contentPath, made) && std::filesystem::exists(made, ec))
+      path = made;
+    Image image;
+    if (!std::filesystem::exists(path, ec)) {
+      Log::Warning("texture \"" + contentPath + "\" was not found (looked in " + contentDir_ +
+                   (generatedDir_.empty() ? "" : " and " + generatedDir_) + ")");
+    } else if (!ReadImage(path, image, error)) {
+      Log::Warning("texture \"" + contentPath + "\": " + error);
+    } else {
+      entry.texture = Upload(image.width, image.height, image.rgba.data());
+      entry.info = {entry.texture.id(), image.width, image.height};
+    }
+  }
+  auto placed = textures_.emplace(contentPath, std::move(entry)).first;
+  return placed->second.texture ? placed->second.info : white_;
+}
+
+float TextureCache::SliceBorder(const std::string& sprite) {
+  if (!slicesRead_) {
+    slicesRead_ = true;
+    const std::string path = contentDir_ + "/sprites/slices.txt";
+    std::ifstream in(path);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+      if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+      std::istringstream words(line);
+      std::string name;
+      float border = 0;
+      if (!(words >> name)) continue;
+      if (!(words >> border) || border <= 0) {
+        Log::Warning(path + ":" + std::to_string(lineNo) + ": expected a sprite name and a border above 0");
+        continue;
+      }
+      slices_[name] = border;
+    }
+  }
+  auto it = slices_.find(sprite);
+  return it == slices_.end() ? 0.0f : it->second;
 }
 
 }  // namespace hd

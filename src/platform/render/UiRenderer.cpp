@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/Log.h"
+#include "core/NineSlice.h"
 #include "core/World.h"
+#include "platform/render/ContentPath.h"
 #include "platform/render/SceneMatrices.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/TextureCache.h"
@@ -21,18 +23,7 @@ namespace hd {
 namespace {
 
 constexpr float kImageMode = 0, kTextMode = 1;
-
-// Sprites are content images: "sprites/<name>.png", or a content path when
-// the name already ends in an image extension.
-std::string SpritePath(const std::string& sprite) {
-  if (sprite.empty()) return {};
-  auto ends = [&](const char* ext) {
-    const size_t n = std::char_traits<char>::length(ext);
-    return sprite.size() > n && sprite.compare(sprite.size() - n, n, ext) == 0;
-  };
-  if (ends(".png") || ends(".jpg") || ends(".jpeg") || ends(".bmp") || ends(".tga")) return sprite;
-  return "sprites/" + sprite + ".png";
-}
+constexpr ColorRGBA kPausedShade{0.05f, 0.07f, 0.12f, 0.55f};
 
 }  // namespace
 
@@ -98,9 +89,23 @@ void UiRenderer::AddImage(const UiImage& image, const UiFrame& frame, float alph
   if (color.a <= 0) return;
   const float fill = image.FillFraction();
   if (fill <= 0) return;
-  UseTexture(textures_->Get(SpritePath(image.sprite)));
+  const TextureInfo& texture = textures_->Lookup(SpriteContentPath(image.sprite));
+  UseTexture(texture.id);
   const Rect full = frame.rect;
   if (full.width == 0 || full.height == 0) return;
+  NineSlice slice;
+  if (image.fillDirection != UiFillDirection::Radial &&
+      image.Slice(image.FilledPart(full), {static_cast<float>(texture.width), static_cast<float>(texture.height)},
+                  slice, textures_->SliceBorder(image.sprite))) {
+    // A part filled keeps its rounded ends: the slices are laid in the filled part.
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        if (slice.x[i + 1] == slice.x[i] || slice.y[j + 1] == slice.y[j]) continue;
+        const Vec2 a = frame.ToScreen({slice.x[i], slice.y[j]}), b = frame.ToScreen({slice.x[i + 1], slice.y[j + 1]});
+        AddQuad(a.x, a.y, b.x, b.y, slice.u[i], slice.v[j], slice.u[i + 1], slice.v[j + 1], color, kImageMode);
+      }
+    return;
+  }
   // Sprite rows run top first; UI y runs up.
   auto uv = [&](Vec2 local, float& u, float& v) {
     u = (local.x - full.x) / full.width;
@@ -157,20 +162,7 @@ void UiRenderer::AddLabel(const TextLabel& label, const UiFrame& frame, float al
   const ScreenRect box = frame.ScreenRectangle();
   const float scale = Mathf::Abs(frame.scale.y);
   if (scale <= 0) return;
-  LayoutText(runs, label.alignment, box.x, box.y, box.width, box.height, scale, *font_, layout_);
-  // Glyphs draw from the atlas, which every run shares with plain images.
-  if (layer_->runs.empty()) UseTexture(textures_->white());
-  for (const PlacedGlyph& g : layout_.glyphs) {
-    if (g.color.a * alpha <= 0) continue;
-    const AtlasGlyph* a = atlas_.Get(g.codepoint, g.size * pixelsPerUnit_);
-    if (!a) continue;
-    const float k = g.size / a->rasterSize;
-    // Whole pixels keep small text sharp on the screen.
-    const float x0 = snap_ ? std::round(g.x + a->offsetX * k) : g.x + a->offsetX * k;
-    const float top = snap_ ? std::round(g.y - a->offsetY * k) : g.y - a->offsetY * k;
-    const float x1 = x0 + a->width * k, y0 = top - a->height * k;
-    AddQuad(x0, y0, x1, top, a->u0, a->v1, a->u1, a->v0, g.color.WithAlpha(g.color.a * alpha), kTextMode);
-  }
+  AddText(runs, label.alignment, box, scale, alpha, label.shadowColor, label.shadowDistance);
 }
 
 void UiRenderer::Draw(World& world, const ViewInfo* view, int width, int height, RenderStats& stats) {
@@ -225,6 +217,83 @@ void UiRenderer::AddLabel(const TextLabel&, const UiFrame&, float) {}
 void UiRenderer::Draw(World&, const ViewInfo*, int, int, RenderStats&) {}
 
 #endif
+
+void UiRenderer::AddText(const std::vector<TextRun>& runs, TextAlignment alignment, const ScreenRect& box, float scale,
+                         float alpha, ColorRGBA shadowColor, float shadowDistance) {
+  if (!font_) return;
+  LayoutText(runs, alignment, box.x, box.y, box.width, box.height, scale, *font_, layout_);
+  // Glyphs draw from the atlas, which every run shares with plain images.
+  if (layer_->runs.empty()) UseTexture(textures_->white());
+  const bool shadow = shadowColor.a > 0;
+  const float drop = shadowDistance * scale;
+  for (const bool shade : {true, false}) {
+    if (shade && !shadow) continue;
+    for (const PlacedGlyph& g : layout_.glyphs) {
+      if (g.color.a * alpha <= 0) continue;
+      const AtlasGlyph* a = atlas_.Get(g.codepoint, g.size * pixelsPerUnit_);
+      if (!a) continue;
+      const float k = g.size / a->rasterSize;
+      // Whole pixels keep small text sharp on the screen.
+      float x0 = snap_ ? std::round(g.x + a->offsetX * k) : g.x + a->offsetX * k;
+      float top = snap_ ? std::round(g.y - a->offsetY * k) : g.y - a->offsetY * k;
+      ColorRGBA c = g.color.WithAlpha(g.color.a * alpha);
+      if (shade) {
+        x0 += snap_ ? std::round(drop) : drop;
+        top -= snap_ ? std::round(drop) : drop;
+        c = shadowColor.WithAlpha(shadowColor.a * c.a);
+      }
+      const float x1 = x0 + a->width * k, y0 = top - a->height * k;
+      AddQuad(x0, y0, x1, top, a->u0, a->v1, a->u1, a->v0, c, kTextMode);
+    }
+  }
+}
+
+void UiRenderer::AddSliced(const std::string& sprite, const ScreenRect& r, float border, float borderPixels,
+                           const ColorRGBA& color) {
+  const TextureInfo& t = textures_->Lookup(SpriteContentPath(sprite));
+  UseTexture(t.id);
+  NineSlice s;
+  if (!SliceRect({r.x, r.y, r.width, r.height}, {static_cast<float>(t.width), static_cast<float>(t.height)}, border,
+                 borderPixels / border, s)) {
+    AddQuad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0, color, kImageMode);
+    return;
+  }
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      AddQuad(s.x[i], s.y[j], s.x[i + 1], s.y[j + 1], s.u[i], s.v[j], s.u[i + 1], s.v[j + 1], color, kImageMode);
+}
+
+void UiRenderer::DrawPauseScreen(const PauseLayout& layout, int width, int height, RenderStats& stats) {
+  screen_.Clear();
+  layer_ = &screen_;
+  toClip_ = Mat4::Orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
+  pixelsPerUnit_ = 1;
+  snap_ = true;
+  const ColorRGBA white = ColorRGBA::White(), shade{0.12f, 0.16f, 0.27f, 0.9f};
+  UseTexture(textures_->white());
+  AddQuad(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 0, 1, 1, kPausedShade, kImageMode);
+  const float k = layout.scale;
+  AddSliced("ui/panel", layout.panel, 32, 32 * k, white);
+  AddText({{"Paused", white, 72, 0}}, TextAlignment::Center, layout.title, k, 1, shade, 4);
+  AddText({{"Esc resumes too", ColorRGBA{0.8f, 0.85f, 0.95f, 1}, 32, 0}}, TextAlignment::Center, layout.hint, k, 1,
+          shade, 2);
+  const struct {
+    const ScreenRect& rect;
+    const char* sprite;
+    const char* icon;
+    const char* label;
+  } buttons[] = {{layout.resume, "ui/button_blue", "ui/resume", "Resume"}, {layout.quit, "ui/button_red", "ui/quit", "Quit"}};
+  for (const auto& b : buttons) {
+    AddSliced(b.sprite, b.rect, 32, 32 * k, white);
+    const float icon = b.rect.height * 0.55f;
+    const float ix = b.rect.x + b.rect.height * 0.3f, iy = b.rect.y + (b.rect.height - icon) * 0.5f + 4 * k;
+    UseTexture(textures_->Get(SpriteContentPath(b.icon)));
+    AddQuad(ix, iy, ix + icon, iy + icon, 0, 1, 1, 0, white, kImageMode);
+    const ScreenRect text{ix + icon, b.rect.y + 4 * k, b.rect.x + b.rect.width - ix - icon, b.rect.height};
+    AddText({{b.label, white, 52, 0}}, TextAlignment::Center, text, k, 1, shade, 3);
+  }
+  Flush(screen_, false, stats);
+}
 
 void UiRenderer::DrawOverlay(ColorRGBA color, int width, int height, RenderStats& stats) {
   screen_.Clear();

@@ -8,6 +8,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/GlyphAtlas.h"
 #include "platform/render/Mat4.h"
+#include "platform/render/PauseLayout.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/TextLayout.h"
 
@@ -30,8 +31,10 @@ class UiRenderer {
   bool Init(TextureCache& textures, std::string& error);
   // `view` is null when the scene has no camera (world-space canvases are then not drawn).
   void Draw(World& world, const ViewInfo* view, int width, int height, RenderStats& stats);
-  // A plain colour over the whole frame (the paused look).
+  // A plain colour over the whole frame.
   void DrawOverlay(ColorRGBA color, int width, int height, RenderStats& stats);
+  // The paused look: the frame shaded, a panel saying "Paused", a resume and a quit button.
+  void DrawPauseScreen(const PauseLayout& layout, int width, int height, RenderStats& stats);
 
  private:
   struct Vertex {
@@ -53,6 +56,11 @@ class UiRenderer {
 
   void AddImage(const UiImage& image, const UiFrame& frame, float alpha);
   void AddLabel(const TextLabel& label, const UiFrame& frame, float alpha);
+  void AddText(const std::vector<TextRun>& runs, TextAlignment alignment, const ScreenRect& box, float scale, float alpha,
+               ColorRGBA shadowColor, float shadowDistance);
+  // A sprite nine-sliced into a pixel rectangle, its corners `borderPixels` large.
+  void AddSliced(const std::string& sprite, const ScreenRect& rect, float border, float borderPixels,
+                 const ColorRGBA& color);
   void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const ColorRGBA& c,
                float mode);
   void AddVertex(float x, float y, float u, float v, const ColorRGBA& c, float mode);

@@ -8,6 +8,7 @@
 #include "platform/render/FrameStats.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlWindow.h"
+#include "platform/render/PauseLayout.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlEvents.h"
@@ -20,7 +21,6 @@ using Clock = std::chrono::steady_clock;
 // Taken while the program's libraries start, before main: the start the
 // "first frame shown" figure counts from.
 const Clock::time_point kProcessStart = Clock::now();
-constexpr ColorRGBA kPausedShade{0, 0, 0, 0.45f};
 constexpr float kLongestFrame = 0.1f;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -45,7 +45,10 @@ struct WindowFrontEnd::Impl {
 
   void SyncScreenSize() {
     const Vec2 size = window->drawableSize();
-    if (!(size == world.screenSize)) world.SetScreenSize(size);
+    if (options.playerInput && !(size == world.screenSize)) {
+      world.SetScreenSize(size);
+      if (const auto& a = options.safeArea) world.safeArea = {(*a)[0], (*a)[1], (*a)[2], (*a)[3]};
+    }
     events.SetSpace(window->windowSize(), size);
   }
 };
@@ -61,11 +64,12 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Create(World& world, const Windo
   m.options = options;
   m.window = GlWindow::Open(options, error);
   if (!m.window) return nullptr;
-  if (!m.scene.Init(options.contentDir, error) || !m.ui.Init(m.scene.textures(), error) ||
+  if (!m.scene.Init(options.contentDir, options.generatedDir, error) || !m.ui.Init(m.scene.textures(), error) ||
       !m.smoothing.Init(error)) {
     error = "cannot set up the renderer: " + error;
     return nullptr;
   }
+  m.events.playerInput = options.playerInput;
   m.SyncScreenSize();
   return fe;
 }
@@ -111,7 +115,8 @@ void WindowFrontEnd::Render() {
   if (m.target.smoothEdges()) m.smoothing.Draw(m.target, stats);
   m.target.BindOutput();
   m.ui.Draw(m.world, m.scene.lastView(), m.target.width(), m.target.height(), stats);
-  if (m.world.paused()) m.ui.DrawOverlay(kPausedShade, m.target.width(), m.target.height(), stats);
+  if (m.world.paused())
+    m.ui.DrawPauseScreen(LayOutPause(m.target.width(), m.target.height()), m.target.width(), m.target.height(), stats);
   m.target.Resolve();
   if (m.window->offscreen()) {
     glFinish();  // nothing is shown: finishing is what makes the frame's time real

@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/Image.h"
@@ -25,6 +27,13 @@ struct WindowOptions {
   bool smoothEdges = false;  // a smoothing pass over the finished scene
   std::string title = "hoverdig";
   std::string contentDir;  // where textures and mesh files named by scene data live
+  // x, y, width, height in pixels, origin bottom left, kept through every
+  // resize; none: the safe area is the whole window.
+  std::optional<std::array<float, 4>> safeArea;
+  // False while a replay plays: the window's pointer, keys and focus feed
+  // nothing, and its size is not the game's screen (the replay's own is).
+  bool playerInput = true;
+  std::string generatedDir;  // where the build put the pictures it made (the UI sprites)
 };
 
 // Frame-time figures since the front end was made.
@@ -41,9 +50,12 @@ struct FrameReport {
 // screenshot share one path), SDL input fed to the world's Input service
 // and pause. SDL and GL stay inside; nothing here throws.
 //
-// The app loop (a paused game is drawn, shaded, but not moved on):
+// The app loop (a paused game is drawn, shaded, but not moved on; the
+// game moves in fixed 1/60 s frames, as many as the time since the last
+// picture holds, see Runner.cpp):
 //   while (frontEnd->PumpEvents()) {
-//     if (!world.paused()) world.Tick(frontEnd->FrameSeconds());  // or a fixed 1/60 s for screenshots
+//     for (each whole 1/60 s of frontEnd->FrameSeconds(), a few at most)
+//       if (!world.paused()) world.Tick(1.0f / 60);
 //     frontEnd->Render();
 //   }
 //   frontEnd->SaveScreenshot(path, error);  // --screenshot, after the last frame

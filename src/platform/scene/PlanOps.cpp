@@ -43,44 +43,91 @@ std::string DescribeArg(const PlanBinding& b) {
   return "nothing";
 }
 
+// Resolves references and bindings. With `faults` it goes on past each
+// fault, noting it there: the reference is made null, the binding dropped.
 class Resolver {
  public:
-  Resolver(ScenePlan& plan, const std::unordered_map<std::string, int>& ids) : plan_(plan), ids_(ids) {}
+  Resolver(ScenePlan& plan, const std::unordered_map<std::string, int>& ids, std::vector<std::string>* faults)
+      : plan_(plan), ids_(ids), faults_(faults) {}
 
-  std::string Value(int holder, PlanValue& v) {
+  // False once a fault ends the resolving (not collecting); first() says it.
+  bool Value(int holder, PlanValue& v) {
     if (auto* ref = std::get_if<PlanRef>(&v.data)) {
       const bool wantsComponent = v.desc->kind == ValueKind::ComponentRef;
       const ComponentType* wanted =
           wantsComponent && !v.desc->refTypeName.empty() ? TypeRegistry::Get().Find(v.desc->refTypeName) : nullptr;
-      return Ref(holder, *ref, wantsComponent, wanted);
+      return Note(Ref(holder, *ref, wantsComponent, wanted));
     }
     if (auto* list = std::get_if<PlanList>(&v.data)) {
       for (PlanValue& item : *list)
-        if (std::string e = Value(holder, item); !e.empty()) return e;
+        if (!Value(holder, item)) return false;
     } else if (auto* record = std::get_if<PlanRecord>(&v.data)) {
       for (PlanField& f : *record)
-        if (std::string e = Value(holder, f.value); !e.empty()) return e;
+        if (!Value(holder, f.value)) return false;
     } else if (auto* bindings = std::get_if<PlanBindings>(&v.data)) {
-      for (PlanBinding& b : *bindings)
-        if (std::string e = Binding(holder, b); !e.empty()) return e;
+      for (size_t i = 0; i < bindings->size();) {
+        std::string e = Binding(holder, (*bindings)[i]);
+        const PlanBinding& b = (*bindings)[i];
+        const bool dropped = !e.empty() || !b.methodInfo || (b.argIsRef && b.refArg.path.empty());
+        if (!Note(std::move(e))) return false;
+        if (dropped) {
+          bindings->erase(bindings->begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+          ++i;
+        }
+      }
     }
-    return {};
+    return true;
   }
 
+  std::string& first() { return first_; }
+
  private:
+  bool Note(std::string e) {
+    if (e.empty()) return true;
+    if (!faults_) {
+      first_ = std::move(e);
+      return false;
+    }
+    if (first_.empty()) first_ = e;
+    faults_->push_back(std::move(e));
+    return true;
+  }
+
+  // Collecting: whether a path starts at an object that stands in for a
+  // template that could not be read (its fault is noted already).
+  bool IntoStandIn(std::string_view path) const {
+    auto it = ids_.find(std::string(path.substr(0, path.find('/'))));
+    return it != ids_.end() && plan_.nodes[static_cast<size_t>(it->second)].standIn;
+  }
+
   // wanted: the component type the field asks for, when it is a registered
   // one; an interface is checked when the objects exist.
   std::string Ref(int holder, PlanRef& ref, bool wantsComponent, const ComponentType* wanted) {
+    std::string e = Target(holder, ref, wantsComponent, wanted);
+    if (!e.empty() && faults_) {  // collecting: null, so the plan still builds
+      ref = PlanRef{};
+      ref.resolved = true;
+    }
+    return e;
+  }
+
+  std::string Target(int holder, PlanRef& ref, bool wantsComponent, const ComponentType* wanted) {
     if (ref.resolved || ref.path.empty()) {
       ref.resolved = true;
       return {};
     }
     const int target = FindPlanNode(plan_, ids_, ref.path);
-    if (target < 0) return ref.where + ": no object with id path " + Quoted(ref.path);
+    if (target < 0 && !IntoStandIn(ref.path)) return ref.where + ": no object with id path " + Quoted(ref.path);
+    if (target < 0 || plan_.nodes[static_cast<size_t>(target)].standIn) {  // left null: its fault is noted
+      ref = PlanRef{};
+      ref.resolved = true;
+      return {};
+    }
+    const PlanNode& node = plan_.nodes[static_cast<size_t>(target)];
     ref.offset = target - holder;
     ref.resolved = true;
     if (!wantsComponent) return {};
-    const PlanNode& node = plan_.nodes[static_cast<size_t>(target)];
     const ComponentType* look = ref.component ? ref.component : wanted;
     if (ref.component && wanted && !PlanTypeIsA(ref.component, wanted))
       return ref.where + ": a " + ref.component->name + " is not a " + wanted->name;
@@ -90,9 +137,13 @@ class Resolver {
     return {};
   }
 
+  // A binding is resolved when it has its method; collecting, one left
+  // without (a fault, or a target standing in for a template) is dropped.
   std::string Binding(int holder, PlanBinding& b) {
     if (b.methodInfo) return {};
     const int target = FindPlanNode(plan_, ids_, b.target.path);
+    if (faults_ && (target < 0 ? IntoStandIn(b.target.path) : plan_.nodes[static_cast<size_t>(target)].standIn))
+      return {};
     if (target < 0) return b.where + ".target: no object with id path " + Quoted(b.target.path);
     b.target.offset = target - holder;
     b.target.resolved = true;
@@ -156,13 +207,16 @@ class Resolver {
 
   ScenePlan& plan_;
   const std::unordered_map<std::string, int>& ids_;
+  std::vector<std::string>* faults_;
+  std::string first_;
 };
 
 }  // namespace
 
-void SetPlanField(std::vector<PlanField>& fields, const FieldInfo* field, PlanValue value) {
+void SetPlanField(std::vector<PlanField>& fields, const FieldInfo* field, PlanValue value, std::string where) {
   for (PlanField& f : fields) {
     if (f.field != field) continue;
+    if (!where.empty()) f.where = std::move(where);
     auto* oldRecord = std::get_if<PlanRecord>(&f.value.data);
     auto* newRecord = std::get_if<PlanRecord>(&value.data);
     if (oldRecord && newRecord) {
@@ -172,7 +226,7 @@ void SetPlanField(std::vector<PlanField>& fields, const FieldInfo* field, PlanVa
     }
     return;
   }
-  fields.push_back({field, std::move(value)});
+  fields.push_back({field, std::move(value), std::move(where)});
 }
 
 bool PlanTypeIsA(const ComponentType* type, const ComponentType* base) {
@@ -208,13 +262,14 @@ int FindPlanNode(const ScenePlan& plan, const std::unordered_map<std::string, in
   return FindPlanNodeUnder(plan, it->second, path.substr(slash + 1));
 }
 
-std::string ResolvePlanReferences(ScenePlan& plan, const std::unordered_map<std::string, int>& ids) {
-  Resolver resolver(plan, ids);
+std::string ResolvePlanReferences(ScenePlan& plan, const std::unordered_map<std::string, int>& ids,
+                                  std::vector<std::string>* faults) {
+  Resolver resolver(plan, ids, faults);
   for (size_t i = 0; i < plan.nodes.size(); ++i)
     for (PlanComponent& c : plan.nodes[i].components)
       for (PlanField& f : c.fields)
-        if (std::string e = resolver.Value(static_cast<int>(i), f.value); !e.empty()) return e;
-  return {};
+        if (!resolver.Value(static_cast<int>(i), f.value)) return std::move(resolver.first());
+  return std::move(resolver.first());
 }
 
 }  // namespace hd

@@ -11,7 +11,7 @@ namespace {
 
 class Builder {
  public:
-  explicit Builder(const ScenePlan& plan) : plan_(plan) {}
+  Builder(const ScenePlan& plan, std::vector<std::string>* faults) : plan_(plan), faults_(faults) {}
 
   SceneLoadResult Run() {
     SceneLoadResult out;
@@ -47,11 +47,15 @@ class Builder {
         Component* component = objects_[i]->components()[c].get();
         for (const PlanField& f : node.components[c].fields) {
           std::string error = Wire(static_cast<int>(i), f.value, f.field->access(component));
-          if (!error.empty()) {
-            out.roots.clear();
-            out.error = std::move(error);
-            return out;
+          if (error.empty()) continue;
+          if (faults_) {
+            if (out.error.empty()) out.error = error;
+            faults_->push_back(std::move(error));
+            continue;
           }
+          out.roots.clear();
+          out.error = std::move(error);
+          return out;
         }
       }
     }
@@ -102,6 +106,7 @@ class Builder {
       if (!target) return error;
       if (!d->assignRef(dst, target)) return ref->where + ": \"" + ref->path + "\" is not a " + Wanted(d);
     } else if (auto* list = std::get_if<PlanList>(&v.data)) {
+      // Collecting, the first fault of a list or record stands for it: the rest are left null.
       for (size_t i = 0; i < list->size(); ++i)
         if (std::string e = Wire(holder, (*list)[i], d->at(dst, i)); !e.empty()) return e;
     } else if (auto* record = std::get_if<PlanRecord>(&v.data)) {
@@ -157,11 +162,14 @@ class Builder {
   }
 
   const ScenePlan& plan_;
+  std::vector<std::string>* faults_;
   std::vector<SceneObject*> objects_;
 };
 
 }  // namespace
 
-SceneLoadResult BuildScenePlan(const ScenePlan& plan) { return Builder(plan).Run(); }
+SceneLoadResult BuildScenePlan(const ScenePlan& plan, std::vector<std::string>* faults) {
+  return Builder(plan, faults).Run();
+}
 
 }  // namespace hd

@@ -61,6 +61,7 @@ struct PlanValue {
 struct PlanField {
   const FieldInfo* field = nullptr;
   PlanValue value;
+  std::string where;  // "<file>: <json path>" of the value; kept only when collecting (SceneReader.h)
 };
 
 struct PlanComponent {
@@ -69,6 +70,7 @@ struct PlanComponent {
   // for one, starts switched off).
   std::optional<bool> enabled;
   std::vector<PlanField> fields;  // each field at most once
+  std::string where;              // "<file>: <json path>"; kept only when collecting
 };
 
 struct PlanNode {
@@ -84,6 +86,10 @@ struct PlanNode {
   Vec3 scale = Vec3::One();
   bool active = true;
   std::vector<PlanComponent> components;
+  std::string where;  // "<file>: <json path>"; kept only when collecting
+  // Collecting only: stands for a template entry that could not be read, so
+  // that references to its id are not reported a second time.
+  bool standIn = false;
 };
 
 // Every object of one file in creation order (parents before children,
@@ -96,8 +102,9 @@ struct ScenePlan {
 // --- operations on plans (PlanOps.cpp)
 
 // Sets a field in a component's list; a second set of the same field
-// replaces the first, except that records merge field by field.
-void SetPlanField(std::vector<PlanField>& fields, const FieldInfo* field, PlanValue value);
+// replaces the first, except that records merge field by field. `where`
+// (collecting only) is where this value was written.
+void SetPlanField(std::vector<PlanField>& fields, const FieldInfo* field, PlanValue value, std::string where = {});
 
 // Whether a component type is, or derives from, the given one.
 bool PlanTypeIsA(const ComponentType* type, const ComponentType* base);
@@ -112,7 +119,10 @@ int FindPlanNode(const ScenePlan& plan, const std::unordered_map<std::string, in
 int FindPlanNodeUnder(const ScenePlan& plan, int from, std::string_view path);
 
 // Resolves every reference and event binding of the plan still pending.
-// Returns the first fault as one message, or "" when all resolved.
-std::string ResolvePlanReferences(ScenePlan& plan, const std::unordered_map<std::string, int>& ids);
+// Returns the first fault as one message, or "" when all resolved. With
+// `faults`, every fault is added there and the plan is left buildable: a
+// reference that points nowhere reads as null, a bad binding is dropped.
+std::string ResolvePlanReferences(ScenePlan& plan, const std::unordered_map<std::string, int>& ids,
+                                  std::vector<std::string>* faults = nullptr);
 
 }  // namespace hd

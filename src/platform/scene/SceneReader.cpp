@@ -21,8 +21,9 @@ using Json = nlohmann::ordered_json;
 // Objects nested deeper than this are refused rather than risking the stack.
 constexpr int kMaxDepth = 100;
 
-// The first fault of a file; thrown inside this file only and caught by the
-// Read* functions below.
+// A fault of a file; thrown inside this file only and caught by the Read*
+// functions below or, when collecting, where the reader can go on. An empty
+// message stands for faults noted already.
 struct ReadFault {
   std::string message;
 };
@@ -142,11 +143,12 @@ Json Parse(const std::string& text, const std::string& display) {
 }
 
 // Turns one file's JSON into a plan. Every fault throws a ReadFault naming
-// the file, the JSON path and what was expected.
+// the file, the JSON path and what was expected; when collecting, the parts
+// that can be left out catch it (Guard) and the reader goes on.
 class Reader {
  public:
-  Reader(std::string file, TemplateSource& templates, std::vector<std::string>& chain)
-      : file_(std::move(file)), templates_(templates), chain_(chain) {
+  Reader(std::string file, TemplateSource& templates, std::vector<std::string>& chain, ReadMode mode)
+      : file_(std::move(file)), templates_(templates), chain_(chain), collect_(mode == ReadMode::Collect) {
     plan_ = std::make_shared<ScenePlan>();
     plan_->file = file_;
   }
@@ -156,16 +158,21 @@ class Reader {
     const Json* objects = nullptr;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       PathScope at(path_, it.key());
-      if (it.key() != "objects") Fail("unknown key; a scene file holds { \"objects\": [ ... ] }");
-      if (!it.value().is_array()) Fail(Expected("a list of objects", it.value()));
-      objects = &it.value();
+      Guard([&] {
+        if (it.key() != "objects") Fail("unknown key; a scene file holds { \"objects\": [ ... ] }");
+        if (!it.value().is_array()) Fail(Expected("a list of objects", it.value()));
+        objects = &it.value();
+      });
     }
-    if (!objects) Fail("a scene file needs \"objects\": [ ... ]");
+    if (!objects) {
+      if (!faults_.empty()) AlreadyNoted();
+      Fail("a scene file needs \"objects\": [ ... ]");
+    }
     PathScope at(path_, "objects");
     const size_t n = objects->size();
     for (size_t i = 0; i < n; ++i) {
       PathScope item(path_, i);
-      Entry((*objects)[i], -1, 0);
+      Guard([&] { Entry((*objects)[i], -1, 0); });
       // Clamped: 0.6f + 0.3f rounds to just above 0.9, which a loading screen must never see early.
       if (progress) progress->store(std::min(0.9f, 0.6f + 0.3f * static_cast<float>(i + 1) / static_cast<float>(n)));
     }
@@ -177,25 +184,68 @@ class Reader {
     const Json* object = nullptr;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       PathScope at(path_, it.key());
-      if (it.key() != "object") Fail("unknown key; a template file holds { \"object\": { ... } }");
-      object = &it.value();
+      Guard([&] {
+        if (it.key() != "object") Fail("unknown key; a template file holds { \"object\": { ... } }");
+        object = &it.value();
+      });
     }
-    if (!object) Fail("a template file needs \"object\": { ... }");
+    if (!object) {
+      if (!faults_.empty()) AlreadyNoted();
+      Fail("a template file needs \"object\": { ... }");
+    }
     PathScope at(path_, "object");
     Entry(*object, -1, 0);
+    // A template is one tree: without its root there is nothing to copy.
+    if (nodes().empty()) AlreadyNoted();
     Resolve();
   }
 
-  std::shared_ptr<ScenePlan> TakePlan() { return std::move(plan_); }
+  // The plan and, when collecting, every fault noted (the first one is the error).
+  PlanResult Finish() {
+    PlanResult out;
+    if (!faults_.empty()) out.error = faults_.front();
+    out.plan = std::move(plan_);
+    out.faults = std::move(faults_);
+    return out;
+  }
+  // A fault that ends the read: no plan.
+  PlanResult Abandon(std::string message) {
+    if (!message.empty()) faults_.push_back(std::move(message));
+    PlanResult out = Finish();
+    out.plan.reset();
+    return out;
+  }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const { throw ReadFault{file_ + ": " + path_.Text() + ": " + what}; }
+  // The part that failed was noted already: leave out what holds it too.
+  [[noreturn]] static void AlreadyNoted() { throw ReadFault{}; }
+
+  // Runs one part of the file that can be left out. Collecting, a fault in
+  // it is noted and false returned; otherwise the fault ends the read.
+  template <class F>
+  bool Guard(F&& part) {
+    if (!collect_) {
+      part();
+      return true;
+    }
+    try {
+      part();
+      return true;
+    } catch (ReadFault& fault) {
+      if (!fault.message.empty()) faults_.push_back(std::move(fault.message));
+      return false;
+    }
+  }
+
+  // Where the reader is, for the check's own messages (kept only when collecting).
+  std::string Here() const { return collect_ ? file_ + ": " + path_.Text() : std::string(); }
 
   std::vector<PlanNode>& nodes() { return plan_->nodes; }
 
   void Resolve() {
-    std::string error = ResolvePlanReferences(*plan_, ids_);
-    if (!error.empty()) throw ReadFault{std::move(error)};
+    std::string error = ResolvePlanReferences(*plan_, ids_, collect_ ? &faults_ : nullptr);
+    if (!error.empty() && !collect_) throw ReadFault{std::move(error)};
   }
 
   // --- objects
@@ -215,23 +265,26 @@ class Reader {
     nodes().emplace_back();
     nodes().back().parent = parent;
     nodes().back().depth = depth;
+    nodes().back().where = Here();
     const Json* components = nullptr;
     const Json* children = nullptr;
     bool named = false;
     for (auto it = j.begin(); it != j.end(); ++it) {
       PathScope at(path_, it.key());
       const std::string& key = it.key();
-      if (key == "components") {
-        if (!it.value().is_array()) Fail(Expected("a list of components", it.value()));
-        components = &it.value();
-      } else if (key == "children") {
-        if (!it.value().is_array()) Fail(Expected("a list of objects", it.value()));
-        children = &it.value();
-      } else if (!CommonKey(key, it.value(), index, named)) {
-        Fail(
-            "unknown key; an object takes id, name, tag, layer, position, rotation, scale, active, components "
-            "and children");
-      }
+      Guard([&] {
+        if (key == "components") {
+          if (!it.value().is_array()) Fail(Expected("a list of components", it.value()));
+          components = &it.value();
+        } else if (key == "children") {
+          if (!it.value().is_array()) Fail(Expected("a list of objects", it.value()));
+          children = &it.value();
+        } else if (!CommonKey(key, it.value(), index, named)) {
+          Fail(
+              "unknown key; an object takes id, name, tag, layer, position, rotation, scale, active, components "
+              "and children");
+        }
+      });
     }
     PlanNode& node = nodes()[static_cast<size_t>(index)];
     if (!named && !node.id.empty()) node.name = node.id;
@@ -240,14 +293,14 @@ class Reader {
       node.components.reserve(components->size());
       for (size_t i = 0; i < components->size(); ++i) {
         PathScope item(path_, i);
-        node.components.push_back(Component((*components)[i]));
+        Guard([&] { node.components.push_back(Component((*components)[i])); });
       }
     }
     if (children) {
       PathScope at(path_, "children");
       for (size_t i = 0; i < children->size(); ++i) {
         PathScope item(path_, i);
-        Entry((*children)[i], index, depth + 1);
+        Guard([&] { Entry((*children)[i], index, depth + 1); });
       }
     }
     nodes()[static_cast<size_t>(index)].end = static_cast<int>(nodes().size());
@@ -263,9 +316,14 @@ class Reader {
         Fail(Expected("a template name", nameJson));
       found = templates_.FindTemplate(nameJson.get_ref<const std::string&>(), chain_);
       if (!found.plan) {
-        if (found.faultInFile) throw ReadFault{found.error};
-        Fail(found.error);
+        const std::string message = found.faultInFile ? found.error : file_ + ": " + path_.Text() + ": " + found.error;
+        if (!collect_) throw ReadFault{message};
+        faults_.push_back(message);
       }
+    }
+    if (!found.plan) {
+      StandIn(j, parent, depth);
+      return;
     }
     const int base = static_cast<int>(nodes().size());
     for (const PlanNode& src : found.plan->nodes) {
@@ -276,24 +334,47 @@ class Reader {
       n.depth = src.depth + depth;
     }
     nodes()[static_cast<size_t>(base)].id.clear();  // the template's own id is not one of this file's
+    nodes()[static_cast<size_t>(base)].where = Here();
     bool named = false;
     const Json* set = nullptr;
     for (auto it = j.begin(); it != j.end(); ++it) {
       PathScope at(path_, it.key());
       const std::string& key = it.key();
       if (key == "template") continue;
-      if (key == "set") {
-        set = &it.value();
-      } else if (!CommonKey(key, it.value(), base, named)) {
-        Fail(
-            "unknown key; a template entry takes template, id, name, tag, layer, position, rotation, scale, "
-            "active and set");
-      }
+      Guard([&] {
+        if (key == "set") {
+          set = &it.value();
+        } else if (!CommonKey(key, it.value(), base, named)) {
+          Fail(
+              "unknown key; a template entry takes template, id, name, tag, layer, position, rotation, scale, "
+              "active and set");
+        }
+      });
     }
     if (set) {
       PathScope at(path_, "set");
       Overrides(*set, base);
     }
+  }
+
+  // Collecting: an empty object in place of a template that could not be
+  // read, with the entry's id, so that what refers to it is not reported too.
+  void StandIn(const Json& j, int parent, int depth) {
+    const int index = static_cast<int>(nodes().size());
+    nodes().emplace_back();
+    PlanNode& n = nodes().back();
+    n.parent = parent;
+    n.depth = depth;
+    n.end = index + 1;
+    n.where = Here();
+    n.standIn = true;
+    bool named = false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      PathScope at(path_, it.key());
+      if (it.key() != "template" && it.key() != "set") Guard([&] { CommonKey(it.key(), it.value(), index, named); });
+    }
+    if (!named && !nodes()[static_cast<size_t>(index)].id.empty())
+      nodes()[static_cast<size_t>(index)].name = nodes()[static_cast<size_t>(index)].id;
   }
 
   // The keys plain objects and template entries share.
@@ -338,32 +419,36 @@ class Reader {
     if (!set.is_object()) Fail(Expected("an object of \"Type.field\": value", set));
     for (auto it = set.begin(); it != set.end(); ++it) {
       PathScope at(path_, it.key());
-      const std::string_view key = it.key();
-      const size_t colon = key.find(':');
-      const std::string_view objectPath = colon == std::string_view::npos ? std::string_view() : key.substr(0, colon);
-      const std::string_view member = colon == std::string_view::npos ? key : key.substr(colon + 1);
-      const size_t dot = member.find('.');
-      if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
-        Fail("expected a key \"Type.field\" or \"child/path:Type.field\"");
-      const std::string_view typeName = member.substr(0, dot);
-      const std::string_view fieldName = member.substr(dot + 1);
-      const int node = FindPlanNodeUnder(*plan_, base, objectPath);
-      if (node < 0) Fail("the template has no object " + Quoted(objectPath));
-      const ComponentType* type = TypeRegistry::Get().Find(typeName);
-      if (!type) Fail("unknown component type " + Quoted(typeName));
-      PlanNode& target = nodes()[static_cast<size_t>(node)];
-      const int c = FindPlanComponent(target, type);
-      if (c < 0) Fail(Quoted(target.name) + " has no " + std::string(typeName) + " component");
-      PlanComponent& component = target.components[static_cast<size_t>(c)];
-      const FieldInfo* field = component.type->FindField(fieldName);
-      if (!field) Fail(std::string(typeName) + " has no field " + Quoted(fieldName));
-      SetPlanField(component.fields, field, Value(it.value(), field->type()));
+      Guard([&] { Override(it.key(), it.value(), base); });
     }
+  }
+
+  void Override(std::string_view key, const Json& value, int base) {
+    const size_t colon = key.find(':');
+    const std::string_view objectPath = colon == std::string_view::npos ? std::string_view() : key.substr(0, colon);
+    const std::string_view member = colon == std::string_view::npos ? key : key.substr(colon + 1);
+    const size_t dot = member.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == member.size())
+      Fail("expected a key \"Type.field\" or \"child/path:Type.field\"");
+    const std::string_view typeName = member.substr(0, dot);
+    const std::string_view fieldName = member.substr(dot + 1);
+    const int node = FindPlanNodeUnder(*plan_, base, objectPath);
+    if (node < 0) Fail("the template has no object " + Quoted(objectPath));
+    const ComponentType* type = TypeRegistry::Get().Find(typeName);
+    if (!type) Fail("unknown component type " + Quoted(typeName));
+    PlanNode& target = nodes()[static_cast<size_t>(node)];
+    const int c = FindPlanComponent(target, type);
+    if (c < 0) Fail(Quoted(target.name) + " has no " + std::string(typeName) + " component");
+    PlanComponent& component = target.components[static_cast<size_t>(c)];
+    const FieldInfo* field = component.type->FindField(fieldName);
+    if (!field) Fail(std::string(typeName) + " has no field " + Quoted(fieldName));
+    SetPlanField(component.fields, field, Value(value, field->type()), Here());
   }
 
   PlanComponent Component(const Json& j) {
     if (!j.is_object()) Fail(Expected("a component { \"type\": ... }", j));
     PlanComponent out;
+    out.where = Here();
     auto typeIt = j.find("type");
     if (typeIt == j.end()) Fail("a component needs \"type\": \"<TypeName>\"");
     {
@@ -379,14 +464,16 @@ class Reader {
       const std::string& key = it.key();
       if (key == "type") continue;
       PathScope at(path_, key);
-      if (key == "enabled") {
-        if (!it.value().is_boolean()) Fail(Expected("true or false", it.value()));
-        out.enabled = it.value().get<bool>();
-        continue;
-      }
-      const FieldInfo* field = out.type->FindField(key);
-      if (!field) Fail(out.type->name + " has no field " + Quoted(key));
-      SetPlanField(out.fields, field, Value(it.value(), field->type()));
+      Guard([&] {
+        if (key == "enabled") {
+          if (!it.value().is_boolean()) Fail(Expected("true or false", it.value()));
+          out.enabled = it.value().get<bool>();
+          return;
+        }
+        const FieldInfo* field = out.type->FindField(key);
+        if (!field) Fail(out.type->name + " has no field " + Quoted(key));
+        SetPlanField(out.fields, field, Value(it.value(), field->type()), Here());
+      });
     }
     return out;
   }
@@ -403,7 +490,7 @@ class Reader {
         break;
       case ValueKind::Int:
         if (!d->setInt) Unsupported(d);
-        v.data = Whole(j);
+        v.data = d->cppType == typeid(uint32_t) ? Mask(j) : Whole(j);
         break;
       case ValueKind::Float:
         if (d->cppType != typeid(float) && d->cppType != typeid(double)) Unsupported(d);
@@ -477,6 +564,32 @@ class Reader {
       if (std::floor(f) == f && f >= INT_MIN && f <= INT_MAX) return static_cast<int>(f);
     }
     Fail(Expected("a whole number", j));
+  }
+
+  // Scene-data fields of 32 unsigned bits are layer masks, bit n for layer
+  // n: a whole number, or the list of the layers. Kept as the int of the
+  // same bits (the field's setter turns it back).
+  int Mask(const Json& j) {
+    uint32_t mask = 0;
+    if (j.is_array()) {
+      for (size_t i = 0; i < j.size(); ++i) {
+        PathScope at(path_, i);
+        if (!j[i].is_number()) Fail(Expected("a layer from 0 to 31", j[i]));
+        const int layer = Whole(j[i]);
+        if (layer < 0 || layer > 31) Fail("expected a layer from 0 to 31, got " + std::to_string(layer));
+        mask |= 1u << layer;
+      }
+    } else if (j.is_number_unsigned() && j.get<uint64_t>() <= UINT32_MAX) {
+      mask = static_cast<uint32_t>(j.get<uint64_t>());
+    } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>() && j.get<double>() >= 0 &&
+               j.get<double>() <= UINT32_MAX) {
+      mask = static_cast<uint32_t>(j.get<double>());
+    } else {
+      Fail(Expected("a layer mask: a whole number from 0 to 4294967295 (bit n for layer n) or a list of layers "
+                    "from 0 to 31",
+                    j));
+    }
+    return static_cast<int>(mask);
   }
 
   // Vec2 or Vec3 from [x, y] / [x, y, z].
@@ -558,14 +671,18 @@ class Reader {
     if (!j.is_object()) Fail(Expected("an object of " + d->name + " fields", j));
     PlanRecord out;
     out.reserve(j.size());
+    bool bad = false;
     for (auto it = j.begin(); it != j.end(); ++it) {
       PathScope at(path_, it.key());
-      const FieldInfo* field = nullptr;
-      for (const FieldInfo& f : *fields)
-        if (f.name == it.key()) field = &f;
-      if (!field) Fail(d->name + " has no field " + Quoted(it.key()));
-      SetPlanField(out, field, Value(it.value(), field->type()));
+      bad |= !Guard([&] {
+        const FieldInfo* field = nullptr;
+        for (const FieldInfo& f : *fields)
+          if (f.name == it.key()) field = &f;
+        if (!field) Fail(d->name + " has no field " + Quoted(it.key()));
+        SetPlanField(out, field, Value(it.value(), field->type()), Here());
+      });
     }
+    if (bad) AlreadyNoted();  // a record with a hole would stand for one never written
     return out;
   }
 
@@ -575,10 +692,12 @@ class Reader {
     const TypeDesc* element = d->element();
     PlanList out;
     out.reserve(j.size());
+    bool bad = false;
     for (size_t i = 0; i < j.size(); ++i) {
       PathScope at(path_, i);
-      out.push_back(Value(j[i], element));
+      bad |= !Guard([&] { out.push_back(Value(j[i], element)); });
     }
+    if (bad) AlreadyNoted();  // a shorter list would be wrong in its own way
     return out;
   }
 
@@ -588,36 +707,39 @@ class Reader {
     out.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       PathScope item(path_, i);
-      const Json& b = j[i];
-      if (!b.is_object()) Fail(Expected("a binding { \"target\": ..., \"method\": ... }", b));
-      PlanBinding pb;
-      pb.where = file_ + ": " + path_.Text();
-      for (auto it = b.begin(); it != b.end(); ++it) {
-        PathScope at(path_, it.key());
-        const std::string& key = it.key();
-        const Json& v = it.value();
-        if (key == "target") {
-          if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(Expected("an id path", v));
-          pb.target.path = v.get<std::string>();
-        } else if (key == "component") {
-          if (!v.is_string()) Fail(Expected("a component type name", v));
-          pb.target.component = TypeRegistry::Get().Find(v.get_ref<const std::string&>());
-          if (!pb.target.component) Fail("unknown component type " + Quoted(v.get_ref<const std::string&>()));
-        } else if (key == "method") {
-          if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(Expected("a method name", v));
-          pb.method = v.get<std::string>();
-        } else if (key == "arg") {
-          Argument(v, pb);
-        } else {
-          Fail("unknown key; a binding takes target, component, method and arg");
-        }
-      }
-      if (pb.target.path.empty()) Fail("a binding needs \"target\": \"<id path>\"");
-      if (pb.method.empty()) Fail("a binding needs \"method\": \"<Name>\"");
-      pb.target.where = pb.where;
-      out.push_back(std::move(pb));
+      Guard([&] { out.push_back(Binding(j[i])); });  // a bad binding alone is left out
     }
     return out;
+  }
+
+  PlanBinding Binding(const Json& b) {
+    if (!b.is_object()) Fail(Expected("a binding { \"target\": ..., \"method\": ... }", b));
+    PlanBinding pb;
+    pb.where = file_ + ": " + path_.Text();
+    for (auto it = b.begin(); it != b.end(); ++it) {
+      PathScope at(path_, it.key());
+      const std::string& key = it.key();
+      const Json& v = it.value();
+      if (key == "target") {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(Expected("an id path", v));
+        pb.target.path = v.get<std::string>();
+      } else if (key == "component") {
+        if (!v.is_string()) Fail(Expected("a component type name", v));
+        pb.target.component = TypeRegistry::Get().Find(v.get_ref<const std::string&>());
+        if (!pb.target.component) Fail("unknown component type " + Quoted(v.get_ref<const std::string&>()));
+      } else if (key == "method") {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty()) Fail(Expected("a method name", v));
+        pb.method = v.get<std::string>();
+      } else if (key == "arg") {
+        Argument(v, pb);
+      } else {
+        Fail("unknown key; a binding takes target, component, method and arg");
+      }
+    }
+    if (pb.target.path.empty()) Fail("a binding needs \"target\": \"<id path>\"");
+    if (pb.method.empty()) Fail("a binding needs \"method\": \"<Name>\"");
+    pb.target.where = pb.where;
+    return pb;
   }
 
   // The constant; checked against the method once the target is known.
@@ -642,6 +764,8 @@ class Reader {
   std::string file_;
   TemplateSource& templates_;
   std::vector<std::string>& chain_;
+  const bool collect_;
+  std::vector<std::string> faults_;  // collecting: every fault so far
   std::shared_ptr<ScenePlan> plan_;
   JsonPath path_;
   std::unordered_map<std::string, int> ids_;
@@ -651,33 +775,33 @@ class Reader {
 }  // namespace
 
 PlanResult ReadScenePlan(const fs::path& file, const std::string& displayName, TemplateSource& templates,
-                         std::atomic<float>* progress) {
+                         std::atomic<float>* progress, ReadMode mode) {
+  std::vector<std::string> chain;
+  Reader reader(displayName, templates, chain, mode);
   try {
     Json doc = Parse(ReadText(file, displayName, progress, 0.3f), displayName);
     if (progress) progress->store(0.6f);
-    std::vector<std::string> chain;
-    Reader reader(displayName, templates, chain);
     reader.Scene(doc, progress);
     if (progress) progress->store(0.9f);
-    return {reader.TakePlan(), {}};
+    return reader.Finish();
   } catch (const ReadFault& fault) {
-    return {nullptr, fault.message};
+    return reader.Abandon(fault.message);
   } catch (const std::exception& e) {
-    return {nullptr, displayName + ": cannot read the file: " + e.what()};
+    return reader.Abandon(displayName + ": cannot read the file: " + e.what());
   }
 }
 
 PlanResult ReadTemplatePlan(const fs::path& file, const std::string& displayName, TemplateSource& templates,
-                            std::vector<std::string>& chain) {
+                            std::vector<std::string>& chain, ReadMode mode) {
+  Reader reader(displayName, templates, chain, mode);
   try {
     Json doc = Parse(ReadText(file, displayName, nullptr, 0), displayName);
-    Reader reader(displayName, templates, chain);
     reader.Template(doc);
-    return {reader.TakePlan(), {}};
+    return reader.Finish();
   } catch (const ReadFault& fault) {
-    return {nullptr, fault.message};
+    return reader.Abandon(fault.message);
   } catch (const std::exception& e) {
-    return {nullptr, displayName + ": cannot read the file: " + e.what()};
+    return reader.Abandon(displayName + ": cannot read the file: " + e.what());
   }
 }
 

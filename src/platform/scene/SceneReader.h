@@ -29,19 +29,28 @@ class TemplateSource {
   virtual TemplateLookup FindTemplate(std::string_view name, std::vector<std::string>& chain) = 0;
 };
 
+// A load stops at the first fault of a file. The content check collects
+// every fault instead: the reader goes on past each one, leaving out the
+// value, component, key or object that held it (a bad list or record is
+// left out whole, so no shorter list is made), and keeps where each object,
+// component and value was written for the check's own messages.
+enum class ReadMode { FirstFault, Collect };
+
 struct PlanResult {
-  std::shared_ptr<ScenePlan> plan;
-  std::string error;  // "<file>: <json path>: <what>"; empty when read
+  std::shared_ptr<ScenePlan> plan;  // collecting: what could be read, unless the file is unreadable
+  std::string error;                // "<file>: <json path>: <what>"; empty when read; the first fault
+  std::vector<std::string> faults;  // collecting: every fault, in file order
 };
 
 // A scene file: { "objects": [ ... ] }. `progress` (may be null) goes from 0
 // to 0.9 as the file is read, parsed and turned into a plan.
 PlanResult ReadScenePlan(const std::filesystem::path& file, const std::string& displayName, TemplateSource& templates,
-                         std::atomic<float>* progress = nullptr);
+                         std::atomic<float>* progress = nullptr, ReadMode mode = ReadMode::FirstFault);
 
 // A template file: { "object": { ... } }, one object tree.
 PlanResult ReadTemplatePlan(const std::filesystem::path& file, const std::string& displayName,
-                            TemplateSource& templates, std::vector<std::string>& chain);
+                            TemplateSource& templates, std::vector<std::string>& chain,
+                            ReadMode mode = ReadMode::FirstFault);
 
 struct BuildListResult {
   std::vector<std::string> scenes;  // paths relative to content/, by build index

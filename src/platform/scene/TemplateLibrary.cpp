@@ -30,13 +30,18 @@ TemplateLookup TemplateLibrary::FindTemplate(std::string_view name, std::vector<
   // not hold up the other thread. Two threads may read one file at once;
   // the first to finish is kept.
   chain.push_back(key);
-  PlanResult read = ReadTemplatePlan(file, content_.DisplayName(file), *this, chain);
+  PlanResult read = ReadTemplatePlan(file, content_.DisplayName(file), *this, chain, mode_);
   chain.pop_back();
+  // A file that is not there is the fault of the one naming it, not the file's.
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(file, ec);
+  if (!read.faults.empty() && exists) {
+    std::lock_guard lock(mutex_);
+    if (!plans_.count(key)) faults_.insert(faults_.end(), read.faults.begin(), read.faults.end());
+  }
   if (!read.plan) {
     out.error = std::move(read.error);
-    // A file that is not there is the user's fault, not the file's.
-    std::error_code ec;
-    out.faultInFile = std::filesystem::exists(file, ec);
+    out.faultInFile = exists;
     if (!out.faultInFile) out.error = "no template \"" + key + "\" (" + out.error + ")";
     return out;
   }
@@ -45,6 +50,11 @@ TemplateLookup TemplateLibrary::FindTemplate(std::string_view name, std::vector<
   (void)fresh;
   out.plan = it->second;
   return out;
+}
+
+std::vector<std::string> TemplateLibrary::faults() const {
+  std::lock_guard lock(mutex_);
+  return faults_;
 }
 
 }  // namespace hd

@@ -29,6 +29,8 @@ HD_COMPONENT(TextLabel, UiGraphic) {
       .Field("fontSize", &TextLabel::fontSize)
       .Field("alignment", &TextLabel::alignment)
       .Field("richText", &TextLabel::richText)
+      .Field("shadowColor", &TextLabel::shadowColor)
+      .Field("shadowDistance", &TextLabel::shadowDistance)
       .Method("SetText", &TextLabel::SetText);
 }
 

@@ -47,6 +47,8 @@ HD_COMPONENT(UiImage, UiGraphic) {
   type.Field("sprite", &UiImage::sprite)
       .Field("fillAmount", &UiImage::fillAmount)
       .Field("fillDirection", &UiImage::fillDirection)
+      .Field("sliceBorder", &UiImage::sliceBorder)
+      .Field("sliceScale", &UiImage::sliceScale)
       .Method("SetSprite", &UiImage::SetSprite)
       .Method("SetFillAmount", &UiImage::SetFillAmount);
 }

@@ -118,32 +118,7 @@ TEST(GoldenImage, FixtureSceneMatchesTheStoredPicture) {
   ASSERT_EQ(frame.width, 160);
   ASSERT_EQ(frame.height, 120);
 
-  if (std::getenv("HD_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(WritePng(kGolden, frame, error)) << error;
-    GTEST_SKIP() << "stored " << kGolden;
-  }
-  Image golden;
-  ASSERT_TRUE(ReadImage(kGolden, golden, error)) << error;
-  ASSERT_EQ(golden.width, frame.width);
-  ASSERT_EQ(golden.height, frame.height);
-
-  // Another Mesa may round differently; a changed look moves far more pixels.
-  size_t off = 0;
-  double total = 0;
-  for (size_t i = 0; i < frame.rgba.size(); i += 4) {
-    int worst = 0;
-    for (size_t c = 0; c < 3; ++c) {
-      const int d = std::abs(static_cast<int>(frame.rgba[i + c]) - static_cast<int>(golden.rgba[i + c]));
-      worst = std::max(worst, d);
-      total += d;
-    }
-    if (worst > 24) ++off;
-  }
-  const size_t pixels = frame.rgba.size() / 4;
-  const std::string saved = ::testing::TempDir() + "render_golden_actual.png";
-  WritePng(saved, frame, error);
-  EXPECT_LE(off, pixels / 200) << "pixels far off; this frame is in " << saved;
-  EXPECT_LE(total / (pixels * 3.0), 1.5) << "mean difference too large; this frame is in " << saved;
+  ExpectMatchesGolden(frame, kGolden, "render_golden");
 }
 
 // Smoother edges (the smoothing pass, or multisampling) change pixels along

@@ -5,6 +5,7 @@
 #include "core/Input.h"
 #include "core/World.h"
 #include "platform/input/InstallInput.h"
+#include "platform/render/PauseLayout.h"
 #include "platform/render/SdlEvents.h"
 
 namespace hd::test {
@@ -177,6 +178,48 @@ TEST_F(SdlEventsTest, ClosingTheWindowAndF11AreReported) {
   EXPECT_TRUE(mapper.Handle(world, quit).quit);
   EXPECT_TRUE(mapper.Handle(world, Key(SDL_KEYDOWN, SDLK_F11)).toggleFullscreen);
   EXPECT_FALSE(mapper.Handle(world, Key(SDL_KEYDOWN, SDLK_F10)).toggleFullscreen);
+}
+
+// The paused screen's buttons, pressed with the mouse or a finger: Resume
+// ends the pause (even one focus began), Quit ends the run, and a press
+// beside them reaches neither the buttons nor the game.
+TEST_F(SdlEventsTest, ThePausedScreenResumesAndQuits) {
+  const PauseLayout layout = LayOutPause(1280, 720);
+  auto centre = [](const ScreenRect& r) { return Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+  // Event units are half the drawable's pixels, y from the top.
+  auto mouseAt = [&](Vec2 pixel, Uint32 type) {
+    return Mouse(type, static_cast<int>(pixel.x / 2), static_cast<int>((720 - pixel.y) / 2));
+  };
+  const Vec2 resume = centre(layout.resume), quit = centre(layout.quit), beside{30, 30};
+  ASSERT_EQ(layout.At(resume), PauseLayout::Hit::Resume);
+  ASSERT_EQ(layout.At(quit), PauseLayout::Hit::Quit);
+  ASSERT_EQ(layout.At(beside), PauseLayout::Hit::None);
+
+  Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  ASSERT_TRUE(world.paused());
+  EXPECT_FALSE(mapper.Handle(world, mouseAt(beside, SDL_MOUSEBUTTONDOWN)).quit);
+  Latch();
+  EXPECT_FALSE(input->PointerHeld());
+  EXPECT_TRUE(world.paused());
+  Send(mouseAt(resume, SDL_MOUSEBUTTONDOWN));
+  EXPECT_FALSE(world.paused());
+  Latch();
+  EXPECT_FALSE(input->PointerHeld()) << "the press that resumed must not steer";
+  Send(mouseAt(resume, SDL_MOUSEBUTTONUP));
+
+  // A pause from focus loss, ended by a finger on Resume.
+  Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+  ASSERT_TRUE(world.paused());
+  Send(Finger(SDL_FINGERDOWN, 3, resume.x / 1280, 1 - resume.y / 720));
+  EXPECT_FALSE(world.paused());
+  Send(Finger(SDL_FINGERUP, 3, resume.x / 1280, 1 - resume.y / 720));
+
+  Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  EXPECT_TRUE(mapper.Handle(world, mouseAt(quit, SDL_MOUSEBUTTONDOWN)).quit);
+  // Unpaused, the same place is just the game's.
+  Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+  ASSERT_FALSE(world.paused());
+  EXPECT_FALSE(mapper.Handle(world, mouseAt(quit, SDL_MOUSEBUTTONDOWN)).quit);
 }
 
 }  // namespace

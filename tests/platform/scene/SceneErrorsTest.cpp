@@ -4,8 +4,10 @@
 
 #include "SceneTestTypes.h"
 #include "core/Log.h"
+#include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneFiles.h"
 #include "platform/scene/SceneManagerImpl.h"
+#include "platform/scene/TemplateLibrary.h"
 
 namespace hd::scenetest {
 namespace {
@@ -29,6 +31,10 @@ const ErrorCase kCases[] = {
     {"wrong_type_list.json", "errors/wrong_type_list.json: objects[0].components[0].slots[1].count",
      "expected a whole number, got true"},
     {"bad_layer.json", "errors/bad_layer.json: objects[0].layer", "from 0 to 31, got 40"},
+    {"bad_mask.json", "errors/bad_mask.json: objects[0].components[0].layers[1]", "from 0 to 31, got 32"},
+    {"negative_mask.json", "errors/negative_mask.json: objects[0].components[0].layers",
+     "expected a layer mask: a whole number from 0 to 4294967295 (bit n for layer n) or a list of layers from 0 "
+     "to 31, got -1"},
     {"bad_enum.json", "errors/bad_enum.json: objects[0].components[0].mood",
      "\"Sour\" is not a Mood (expected one of Calm, Angry"},
     {"dangling_ref.json", "errors/dangling_ref.json: objects[1].components[0].buddy",
@@ -64,6 +70,73 @@ TEST(SceneErrorsTest, EachFaultIsOneMessageWithFileAndPath) {
     EXPECT_NE(result.error.find(c.what), std::string::npos) << result.error;
     EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
   }
+}
+
+// Reads a file the way the content check does: every fault, and the objects made of the rest.
+struct Collected {
+  std::vector<std::string> faults;
+  SceneLoadResult built;
+};
+Collected Collect(const std::string& fixture) {
+  TemplateLibrary templates(ContentFolder(kContent), ReadMode::Collect);
+  const std::string file = kContent + "/errors/" + fixture;
+  PlanResult read = ReadScenePlan(file, templates.content().DisplayName(file), templates, nullptr, ReadMode::Collect);
+  Collected out;
+  out.faults = read.faults;
+  if (read.plan) out.built = BuildScenePlan(*read.plan, &out.faults);
+  for (const std::string& f : templates.faults()) out.faults.push_back(f);
+  return out;
+}
+
+TEST(SceneErrorsTest, CollectingFindsEachFaultAsTheLoadWouldAndGoesOn) {
+  for (const ErrorCase& c : kCases) {
+    SCOPED_TRACE(c.fixture);
+    const Collected got = Collect(c.fixture);
+    ASSERT_FALSE(got.faults.empty());
+    const auto line = std::find_if(got.faults.begin(), got.faults.end(), [&](const std::string& f) {
+      return f.rfind(std::string(c.where) + ": ", 0) == 0 && f.find(c.what) != std::string::npos;
+    });
+    EXPECT_NE(line, got.faults.end()) << got.faults[0];
+  }
+
+  // Several faults in one file: each once, in the order of the file (references last, once all is read).
+  const Collected got = Collect("many_faults.json");
+  const std::vector<std::string> expected = {
+      "errors/many_faults.json: objects[0].colour: unknown key; an object takes id, name, tag, layer, position, "
+      "rotation, scale, active, components and children",
+      "errors/many_faults.json: objects[0].components[0].count: expected a whole number, got 1.5",
+      "errors/many_faults.json: objects[0].components[0].label: expected a text, got 3",
+      "errors/many_faults.json: objects[0].components[1].type: unknown component type \"Nope\"",
+      "errors/many_faults.json: objects[1].id: duplicate id \"a\" (first given at objects[0].id)",
+      "errors/many_faults.json: objects[2].components[0].slots[1].count: expected a whole number, got true",
+      "errors/many_faults.json: objects[3].template: no template \"ghost\" (resources/ghost.json: cannot read the "
+      "file: it does not exist (" + kContent + "/resources/ghost.json))",
+      "errors/many_faults.json: objects[2].components[0].buddy: no object with id path \"ghost\"",
+      "errors/many_faults.json: objects[2].components[0].OnPress[0].method: no component of \"a\" has a bindable "
+      "method \"Explode\"",
+  };
+  EXPECT_EQ(got.faults, expected) << "nothing about \"g\": it stands for the missing template, noted once";
+
+  // What was right is made; what was wrong keeps its default, a bad list is left out whole.
+  ASSERT_EQ(got.built.roots.size(), 6u);
+  const SceneObject& a = *got.built.roots[0];
+  const auto* gadget = dynamic_cast<const Gadget*>(a.components()[0].get());
+  ASSERT_NE(gadget, nullptr);
+  EXPECT_FLOAT_EQ(gadget->speed, 2);
+  EXPECT_EQ(gadget->count, 3);
+  ASSERT_EQ(a.components().size(), 2u);
+  EXPECT_EQ(dynamic_cast<const Lamp*>(a.components()[1].get())->level, 2);
+  const auto* b = dynamic_cast<const Gadget*>(got.built.roots[2]->components()[0].get());
+  EXPECT_TRUE(b->slots.empty());
+  EXPECT_FALSE(b->buddy);
+  EXPECT_TRUE(b->lamp) << "\"a\" kept its Lamp past the component that could not be made";
+  EXPECT_EQ(b->OnPress.sceneBindings.size(), 1u) << "the good binding stays";
+  EXPECT_EQ(dynamic_cast<const Lamp*>(got.built.roots[5]->components()[0].get())->level, 7);
+
+  // A load still stops at the first fault and makes nothing.
+  SceneLoadResult load = LoadSceneFile(kContent, kContent + "/errors/many_faults.json");
+  EXPECT_EQ(load.error, expected[0]);
+  EXPECT_TRUE(load.roots.empty());
 }
 
 TEST(SceneErrorsTest, AFailedLoadLogsOneLineAndWakesNothing) {

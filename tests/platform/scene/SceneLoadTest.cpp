@@ -42,6 +42,7 @@ TEST(SceneLoadTest, ReadsObjectsValuesAndReferences) {
   EXPECT_NEAR(g->colour.a, 128 / 255.0f, 1e-6);
   EXPECT_FLOAT_EQ(g->tint.a, 1);  // [r, g, b] keeps alpha 1
   EXPECT_EQ(g->mood, Mood::Angry);
+  EXPECT_EQ(g->layers, 0x80000009u) << "a layer mask as the list of its layers";
   EXPECT_EQ(g->numbers, (std::vector<int>{1, 2, 3}));
   ASSERT_EQ(g->slots.size(), 2u);
   EXPECT_EQ(g->slots[0].holder.Get(), machine);
@@ -65,6 +66,7 @@ TEST(SceneLoadTest, ReadsObjectsValuesAndReferences) {
   // Omitted fields keep the member initialisers; an enum may be a number.
   auto* plain = world.Find("Plain")->GetComponent<Gadget>();
   EXPECT_EQ(plain->mood, Mood::Angry);
+  EXPECT_EQ(plain->layers, 0xFFFFFFFFu) << "or as a number, every layer's bit included";
   EXPECT_EQ(plain->count, 3);
   EXPECT_EQ(plain->label, "none");
   EXPECT_FALSE(plain->lamp);

@@ -27,6 +27,7 @@ HD_COMPONENT(Gadget, Behaviour) {
       .Field("colour", &Gadget::colour)
       .Field("tint", &Gadget::tint)
       .Field("mood", &Gadget::mood)
+      .Field("layers", &Gadget::layers)
       .Field("buddy", &Gadget::buddy)
       .Field("lamp", &Gadget::lamp)
       .Field("power", &Gadget::power)

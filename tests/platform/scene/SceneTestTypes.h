@@ -49,6 +49,7 @@ struct Gadget : Behaviour {
   ColorRGBA colour;
   ColorRGBA tint;
   Mood mood = Mood::Calm;
+  uint32_t layers = 0;  // a layer mask
   Ref<SceneObject> buddy;
   Ref<Lamp> lamp;
   Ref<IPowered> power;

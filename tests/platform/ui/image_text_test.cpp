@@ -126,3 +126,60 @@ TEST(TextLabelTest, RunsFollowTextColourAndTheRichTextSwitch) {
 
 }  // namespace
 }  // namespace hd
+
+namespace hd {
+namespace {
+
+// A 96-pixel picture with 32-pixel corners, drawn at sizes from roomy to
+// too small for two corners: the corners keep their size (times the slice
+// scale) while the rectangle can hold them, the middle takes the rest, and
+// the picture is always cut at its own 32 pixels.
+TEST(UiImageTest, NineSliceKeepsItsCornersAtEverySize) {
+  World world;
+  auto* image = world.CreateObject("panel")->AddComponent<UiImage>();
+  image->sliceBorder = 32;
+  const struct {
+    Rect rect;
+    float scale;
+    float cornerX, cornerY;  // drawn corner size
+  } cases[] = {
+      {{0, 0, 600, 400}, 1, 32, 32},     // roomy
+      {{-50, 10, 100, 64}, 1, 32, 32},   // exactly two corners high
+      {{0, 0, 300, 40}, 1, 32, 20},      // too low: corners shrink to half the height
+      {{0, 0, 300, 200}, 1.5f, 48, 48},  // scaled corners
+      {{0, 0, 20, 500}, 2, 10, 64},      // too narrow, scaled
+  };
+  for (const auto& c : cases) {
+    NineSlice s;
+    ASSERT_TRUE(image->Slice(c.rect, {96, 96}, s)) << c.rect.width;
+    image->sliceScale = c.scale;
+    ASSERT_TRUE(image->Slice(c.rect, {96, 96}, s));
+    EXPECT_FLOAT_EQ(s.x[0], c.rect.x);
+    EXPECT_FLOAT_EQ(s.x[1] - s.x[0], c.cornerX) << c.rect.width << "x" << c.rect.height;
+    EXPECT_FLOAT_EQ(s.x[3] - s.x[2], c.cornerX);
+    EXPECT_FLOAT_EQ(s.x[3], c.rect.x + c.rect.width);
+    EXPECT_FLOAT_EQ(s.y[1] - s.y[0], c.cornerY) << c.rect.width << "x" << c.rect.height;
+    EXPECT_FLOAT_EQ(s.y[3] - s.y[2], c.cornerY);
+    EXPECT_FLOAT_EQ(s.y[3], c.rect.y + c.rect.height);
+    // The picture's cuts: a third in from each side, rows counted from the top.
+    EXPECT_FLOAT_EQ(s.u[1], 1.0f / 3);
+    EXPECT_FLOAT_EQ(s.u[2], 2.0f / 3);
+    EXPECT_FLOAT_EQ(s.v[0], 1);
+    EXPECT_FLOAT_EQ(s.v[1], 2.0f / 3);
+    EXPECT_FLOAT_EQ(s.v[3], 0);
+    image->sliceScale = 1;
+  }
+  // Not sliced: no border, or a picture too small to cut.
+  NineSlice s;
+  EXPECT_FALSE(image->Slice({0, 0, 100, 100}, {48, 96}, s));
+  image->sliceBorder = 0;
+  EXPECT_FALSE(image->Slice({0, 0, 100, 100}, {96, 96}, s));
+  // At 0 the picture's own border serves; below 0 the image is never sliced.
+  ASSERT_TRUE(image->Slice({0, 0, 100, 100}, {96, 96}, s, 40));
+  EXPECT_FLOAT_EQ(s.x[1], 40);
+  image->sliceBorder = -1;
+  EXPECT_FALSE(image->Slice({0, 0, 100, 100}, {96, 96}, s, 40));
+}
+
+}  // namespace
+}  // namespace hd

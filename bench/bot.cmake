@@ -1,0 +1,4 @@
+# The bot's whole cycle of levels, on every service the program installs.
+if(TARGET hd_bot)
+  hd_bench(bench_bot SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/bot_bench.cpp DEPS hd_app)
+endif()
