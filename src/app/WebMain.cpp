@@ -1,14 +1,16 @@
 // The game in a page: the page's query string says what the command line
 // says on the desktop (see WebQuery.h); the browser front end plays it on
-// the page's animation frames. A run with frames=N ends after N fixed steps
-// with the same report as --report, handed to the page (page/index.html
-// shows it and keeps it as hoverdig.report for tests).
+// the page's animation frames, each moving the game on as a window's
+// picture does (FramePacer, FrameRunner). A run with frames=N ends after N
+// frames with the same report as --report, handed to the page
+// (page/index.html shows it and keeps it as hoverdig.report for tests).
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/FramePacer.h"
 #include "app/FrameRunner.h"
 #include "app/InputScript.h"
 #include "app/Report.h"
@@ -29,9 +31,10 @@ namespace {
 struct PageGame {
   Options options;
   InputScript script;
-  size_t next = 0;
   World world;
   GameServices services;
+  FramePacer pacer;
+  std::unique_ptr<FrameRunner> runner;
   std::unique_ptr<WebFrontEnd> frontEnd;  // destroyed before the world
 };
 
@@ -58,7 +61,8 @@ int Start(PageGame& game, const std::string& query) {
   std::string error;
   if (!InstallServices(game.world, game.options, game.services, error)) return Fail(error);
   WebOptions web;
-  web.contentDir = HD_CONTENT_DIR;
+  web.contentDir = ContentDir(game.options);
+  web.generatedDir = GeneratedDir(game.options);
   game.frontEnd = WebFrontEnd::Create(game.world, web, error);
   if (!game.frontEnd) return Fail(error);
 
@@ -70,18 +74,21 @@ int Start(PageGame& game, const std::string& query) {
     return Fail(errors.empty() ? "the scene could not be loaded" : errors.back());
   }
 
+  game.runner = std::make_unique<FrameRunner>(game.world, game.script, nullptr);
+  // Without frames=N the page plays until it is closed (or Quit).
   const long long frames = game.options.frames;
   game.frontEnd->Run(
-      [&game, frames](int64_t step) {
-        if (frames >= 0 && step >= frames) return false;
-        while (game.next < game.script.events.size() && game.script.events[game.next].frame <= step)
-          FeedScriptEvent(game.world, game.script.events[game.next++]);
-        return true;
+      [&game, frames](float seconds) {
+        auto more = [&] { return frames < 0 || game.runner->frame() < frames; };
+        const int due = game.pacer.FramesFor(seconds);
+        for (int i = 0; i < due && more(); ++i) game.runner->RunFrame();
+        return more();
       },
-      [&game, frames] {
+      [&game](WebFrontEnd::End end) {
         game.world.prefs().Flush();
         Tell("onStats", game.frontEnd->StatsJson());
-        Tell("onReport", BuildReport(game.world, frames));
+        Tell("onReport", BuildReport(game.world, game.runner->frame()));
+        if (end == WebFrontEnd::End::Quit) Tell("onQuit", "");
       });
   Tell("onStarted", "");
   return 0;

@@ -4,6 +4,7 @@
 
 #include "core/Input.h"
 #include "core/World.h"
+#include "platform/render/PauseLayout.h"
 
 namespace hd {
 
@@ -20,6 +21,10 @@ Vec2 PageEvents::ToPixels(Vec2 css) const {
 }
 
 void PageEvents::MouseButton(World& world, int button, bool down, Vec2 css) {
+  if (world.paused() && down) {
+    if (button == 0) PressWhilePaused(world, css);
+    return;
+  }
   // The DOM counts buttons from 0, the tracker (as SDL) from 1.
   if (Input* input = world.Get<Input>()) pointer_.MouseButton(*input, button + 1, down, ToPixels(css));
 }
@@ -29,6 +34,10 @@ void PageEvents::MouseMove(World& world, Vec2 css) {
 }
 
 void PageEvents::Touch(World& world, int64_t id, TouchPhase phase, Vec2 css) {
+  if (phase == TouchPhase::Start && world.paused()) {
+    PressWhilePaused(world, css);
+    return;
+  }
   Input* input = world.Get<Input>();
   if (!input) return;
   switch (phase) {
@@ -79,6 +88,18 @@ void PageEvents::LostFocus(World& world) {
   if (Input* input = world.Get<Input>()) {
     pointer_.Cancel(*input);
     input->ReleaseAll();
+  }
+}
+
+void PageEvents::PressWhilePaused(World& world, Vec2 css) {
+  const PauseLayout layout = LayOutPause(static_cast<int>(pixels_.x), static_cast<int>(pixels_.y));
+  switch (layout.At(ToPixels(css))) {
+    case PauseLayout::Hit::Resume:
+      pausedByPlayer_ = pausedByPage_ = false;
+      Pause(world, false);
+      break;
+    case PauseLayout::Hit::Quit: quitChosen_ = true; break;
+    case PauseLayout::Hit::None: break;
   }
 }
 

@@ -20,7 +20,11 @@ class World;
 //   names the desktop gives them ("up", "w", "escape", "space");
 // - Esc toggles the pause; the page being hidden pauses, and showing it
 //   again resumes a pause that hiding began. A pause the player chose with
-//   Esc stays until Esc again.
+//   Esc stays until Esc again;
+// - while paused, a press (the main button, a first finger) goes to the
+//   paused screen's buttons, laid out as the renderer draws them: Resume
+//   resumes, Quit ends the game (a page cannot close itself: the front end
+//   stops and the page says so).
 class PageEvents {
  public:
   enum class TouchPhase { Start, Move, End };
@@ -41,14 +45,18 @@ class PageEvents {
   static std::string KeyName(std::string_view key);
   // A CSS position on the canvas as pointer pixels.
   Vec2 ToPixels(Vec2 css) const;
+  // The player pressed Quit on the paused screen.
+  bool quitChosen() const { return quitChosen_; }
 
  private:
   void Pause(World& world, bool paused);
+  void PressWhilePaused(World& world, Vec2 css);
 
   Vec2 css_{1280, 720}, pixels_{1280, 720};
   PointerTracker pointer_;
   bool pausedByPage_ = false;
   bool pausedByPlayer_ = false;
+  bool quitChosen_ = false;
 };
 
 }  // namespace hd

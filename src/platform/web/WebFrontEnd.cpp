@@ -7,19 +7,16 @@
 #include <cstdio>
 
 #include "core/World.h"
+#include "platform/render/FrameClock.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/GameRenderer.h"
 #include "platform/render/Gl.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/UiRenderer.h"
-#include "platform/web/FrameStepper.h"
 #include "platform/web/PageEvents.h"
 #include "platform/web/RenderScale.h"
 
 namespace hd {
 namespace {
-
-constexpr ColorRGBA kPausedShade{0, 0, 0, 0.45f};
 
 Vec2 Css(long x, long y) { return {static_cast<float>(x), static_cast<float>(y)}; }
 
@@ -31,17 +28,17 @@ struct WebFrontEnd::Impl {
   WebOptions options;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   RenderTarget target;
-  SceneRenderer scene;
-  UiRenderer ui;
+  GameRenderer renderer;
   PageEvents events;
-  FrameStepper stepper;
+  FrameClock clock;
   RenderScale scale;
-  StepHook beforeStep;
-  std::function<void()> finished;
+  FrameHook onFrame;
+  std::function<void(End)> finished;
   int width = 0, height = 0;              // the game's screen
   int renderWidth = 0, renderHeight = 0;  // the picture
   double scaleSum = 0;
-  int64_t steps = 0, pictures = 0;
+  int64_t pictures = 0;
+  uint64_t firstFrame = 0;  // the world's frame count when the run began
   bool drawnPaused = false;
   double firstPictureMs = 0, lastPictureMs = 0;
   FrameTimes drawTimes, tickTimes;
@@ -70,51 +67,39 @@ struct WebFrontEnd::Impl {
     return true;
   }
 
-  // One animation frame: the steps its time calls for, then a picture if
-  // anything changed. False once the run is over.
+  // One animation frame: the app moves the world on by the frames its time
+  // holds, then a picture is drawn if anything changed. False once the run
+  // is over.
   bool Frame(double nowMs) {
+    // Quit on the paused screen: the page keeps its last picture, the paused one.
+    if (events.quitChosen()) {
+      if (finished) finished(End::Quit);
+      return false;
+    }
     const bool resized = SyncSize();
     const bool wasPaused = world.paused();
-    const int due = stepper.Advance(nowMs / 1000.0);
-    bool ticked = false;
-    for (int i = 0; i < due; ++i) {
-      if (!beforeStep(steps)) {
-        // The picture left on the page is of the world as the run ends.
-        if (ticked) Draw(nowMs / 1000.0);
-        if (finished) finished();
-        return false;
-      }
-      // A paused game lets its steps pass (a script counts them) but does not move.
-      if (!world.paused()) {
-        const double start = emscripten_performance_now();
-        world.Tick(static_cast<float>(FrameStepper::kStep));
-        tickTimes.Add(emscripten_performance_now() - start);
-        ticked = true;
-      }
-      ++steps;
-    }
-    // Time away is not game time: after a pause the next picture is a first one.
-    if (world.paused() != wasPaused) {
-      stepper.Restart();
-      scale.Restart();
-    }
-    if (ticked || resized || pictures == 0 || world.paused() != drawnPaused) Draw(nowMs / 1000.0);
-    return true;
+    // Time away (paused) is not game time: the first frame back is a normal one.
+    if (wasPaused) clock.Restart();
+    const float seconds = static_cast<float>(clock.Since(nowMs / 1000.0));
+    const uint64_t before = world.frameCount();
+    const double start = emscripten_performance_now();
+    const bool more = onFrame(seconds);
+    const uint64_t moved = world.frameCount() - before;
+    if (moved > 0) tickTimes.Add((emscripten_performance_now() - start) / static_cast<double>(moved));
+    if (world.paused() != wasPaused) scale.Restart();
+    if (moved > 0 || resized || pictures == 0 || world.paused() != drawnPaused) Draw(nowMs / 1000.0);
+    if (more) return true;
+    // The picture left on the page is of the world as the run ends.
+    if (finished) finished(End::Done);
+    return false;
   }
 
   void Draw(double now) {
     const double start = emscripten_performance_now();
-    target.Resize(renderWidth, renderHeight, 0, false);
+    target.Resize(renderWidth, renderHeight, 0, options.smoothEdges);
     RenderStats stats;
-    target.BindScene();
-    scene.Draw(world, target, stats);
-    // The UI is laid out on the game's screen and drawn over the whole
-    // target, whatever the render scale.
-    target.BindOutput();
-    ui.Draw(world, scene.lastView(), width, height, stats);
     drawnPaused = world.paused();
-    if (drawnPaused) ui.DrawOverlay(kPausedShade, width, height, stats);
-    target.Resolve();
+    renderer.Draw(world, target, width, height, stats);
     target.BlitToScreen(renderWidth, renderHeight);
     const double end = emscripten_performance_now();
     drawTimes.Add(end - start);
@@ -226,7 +211,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::Create(World& world, const WebOptions&
     return nullptr;
   }
   emscripten_webgl_make_context_current(m.context);
-  if (!m.scene.Init(options.contentDir, error) || !m.ui.Init(m.scene.textures(), error)) {
+  if (!m.renderer.Init(options.contentDir, options.generatedDir, error)) {
     error = "cannot set up the renderer: " + error;
     return nullptr;
   }
@@ -235,9 +220,10 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::Create(World& world, const WebOptions&
   return fe;
 }
 
-void WebFrontEnd::Run(StepHook beforeStep, std::function<void()> finished) {
-  impl_->beforeStep = std::move(beforeStep);
+void WebFrontEnd::Run(FrameHook onFrame, std::function<void(End)> finished) {
+  impl_->onFrame = std::move(onFrame);
   impl_->finished = std::move(finished);
+  impl_->firstFrame = impl_->world.frameCount();
   emscripten_request_animation_frame_loop(Impl::OnAnimationFrame, impl_.get());
 }
 
@@ -246,7 +232,7 @@ PageStats WebFrontEnd::Stats() const {
   PageStats s;
   s.firstPictureMs = m.firstPictureMs;
   s.pictures = m.pictures;
-  s.steps = m.steps;
+  s.steps = static_cast<int64_t>(m.world.frameCount() - m.firstFrame);
   s.seconds = (m.lastPictureMs - m.firstPictureMs) / 1000.0;
   s.picturesPerSecond = s.seconds > 0 ? static_cast<double>(m.pictures - 1) / s.seconds : 0;
   s.drawMedianMs = m.drawTimes.Median();

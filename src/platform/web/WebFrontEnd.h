@@ -11,29 +11,33 @@ class World;
 struct WebOptions {
   std::string canvas = "#canvas";  // the page's canvas, as a CSS selector
   std::string contentDir;          // where textures and mesh files named by scene data live
+  std::string generatedDir;        // where the pictures the build made (the UI sprites) were packed
+  bool smoothEdges = true;         // the smoothing pass over the scene, as in the window
 };
 
 // What a run on the page measured, for the page's own figures.
 struct PageStats {
   double firstPictureMs = 0;  // from the page's navigation start to the first picture drawn
   int64_t pictures = 0;       // pictures drawn
-  int64_t steps = 0;          // fixed steps run
+  int64_t steps = 0;          // frames the world moved
   double seconds = 0;         // from the first picture to the last
   double picturesPerSecond = 0;
   double drawMedianMs = 0, draw95Ms = 0;  // issuing one picture's drawing
-  double stepMedianMs = 0;                // one fixed step of the world
+  double stepMedianMs = 0;                // one frame of the world
   int width = 0, height = 0;              // the game's screen, in pixels
   double renderScale = 1;                 // the picture's share of it (per side), last
   double meanRenderScale = 1;             // and on average over the pictures
 };
 
 // The game in the browser: a canvas that fills the page (following its
-// size and the device pixel ratio), WebGL 2 for the renderer, the page's
-// mouse, touch, key and visibility events into the world's input and
-// pause, and the main loop on the browser's animation frames with a fixed
-// simulation step of 1/60 s (FrameStepper: several steps a picture when the
-// device is slow, within a bound). A device too slow for the full picture
-// gets a smaller one (RenderScale). Nothing here throws.
+// size and the device pixel ratio), WebGL 2 for the renderer (the window's
+// GameRenderer), the page's mouse, touch, key and visibility events into
+// the world's input and pause, and the main loop on the browser's
+// animation frames. The loop is the window's: each animation frame hands
+// the time it stands for (FrameClock) to the app, which moves the world on
+// in fixed frames (FramePacer, FrameRunner), and then a picture is drawn.
+// A device too slow for the full picture gets a smaller one (RenderScale).
+// Nothing here throws.
 class WebFrontEnd {
  public:
   // Null with `error` set (one line, for the page) when there is no WebGL 2.
@@ -42,13 +46,15 @@ class WebFrontEnd {
   WebFrontEnd(const WebFrontEnd&) = delete;
   WebFrontEnd& operator=(const WebFrontEnd&) = delete;
 
-  // Called before each fixed step with the number of steps run so far: it
-  // feeds that step's scripted input, and returning false ends the run.
-  using StepHook = std::function<bool(int64_t step)>;
+  // Called on each animation frame with the wall-clock seconds it stands
+  // for, to move the world on by the frames those hold; false ends the run.
+  using FrameHook = std::function<bool(float seconds)>;
+  enum class End { Done, Quit };  // the hook ended the run; the player chose Quit
   // Plays the world on the page's animation frames and returns at once.
-  // When `beforeStep` ends the run the loop stops, the last picture stays
-  // on the page, and `finished` is called.
-  void Run(StepHook beforeStep, std::function<void()> finished);
+  // After each hook a picture is drawn if the world moved or the page or
+  // the pause changed. When the run ends the loop stops, the last picture
+  // stays on the page, and `finished` is called.
+  void Run(FrameHook onFrame, std::function<void(End)> finished);
 
   PageStats Stats() const;
   // The figures as one JSON object.

@@ -6,6 +6,7 @@
 #include "core/Input.h"
 #include "core/World.h"
 #include "platform/input/InstallInput.h"
+#include "platform/render/PauseLayout.h"
 #include "platform/web/PageEvents.h"
 
 namespace hd::test {
@@ -25,6 +26,10 @@ class PageEventsTest : public ::testing::Test {
     recorder = world.CreateObject("Recorder")->AddComponent<PauseRecorder>();
   }
   void Latch() { input->Latch(); }
+  // The CSS position of the centre of a rectangle in drawing-buffer pixels.
+  static Vec2 CssCentre(const ScreenRect& r) {
+    return {(r.x + r.width / 2) / 2 - 0.5f, 844 - (r.y + r.height / 2) / 2 - 0.5f};
+  }
 
   World world;
   Input* input = nullptr;
@@ -113,6 +118,34 @@ TEST_F(PageEventsTest, HidingThePagePausesAndShowingItResumesOnlyThatPause) {
   events.Key(world, "Escape", false, false);
   events.Key(world, "Escape", true, false);
   EXPECT_FALSE(world.paused());
+}
+
+TEST_F(PageEventsTest, WhilePausedAPressGoesToThePausedScreensButtons) {
+  using Phase = PageEvents::TouchPhase;
+  const PauseLayout layout = LayOutPause(780, 1688);
+  events.Key(world, "Escape", true, false);
+  ASSERT_TRUE(world.paused());
+  // Beside the buttons: nothing happens, and the game's pointer stays up.
+  events.Touch(world, 1, Phase::Start, CssCentre(layout.title));
+  events.Touch(world, 1, Phase::End, CssCentre(layout.title));
+  events.MouseButton(world, 0, true, CssCentre(layout.title));
+  Latch();
+  EXPECT_TRUE(world.paused());
+  EXPECT_FALSE(input->PointerHeld());
+  // Another mouse button on Quit is no press.
+  events.MouseButton(world, 2, true, CssCentre(layout.quit));
+  EXPECT_FALSE(events.quitChosen());
+
+  events.Touch(world, 2, Phase::Start, CssCentre(layout.resume));
+  EXPECT_FALSE(world.paused());
+  events.Touch(world, 2, Phase::End, CssCentre(layout.resume));
+  // Resumed by its button, the pause is over for good: Esc pauses again.
+  events.Key(world, "Escape", false, false);
+  events.Key(world, "Escape", true, false);
+  EXPECT_TRUE(world.paused());
+  events.MouseButton(world, 0, true, CssCentre(layout.quit));
+  EXPECT_TRUE(events.quitChosen());
+  EXPECT_TRUE(world.paused());
 }
 
 }  // namespace

@@ -244,18 +244,17 @@ def run_faults(page):
     log = report.get("log", {})
     if log.get("error"):
         faults.append(f"the game logged {log.get('error')} error(s): {report.get('errors')}")
+    if log.get("warning"):
+        faults.append(f"the game logged {log.get('warning')} warning(s)")
+    # Every warning is a fault now: each picture, mesh and list the content
+    # names is packed, so a normal run warns of nothing.
     for line in page["messages"]:
-        if line.startswith("[error]") or not line.startswith("["):
+        if line.startswith(("[error]", "[warning]")) or not line.startswith("["):
             faults.append(f"the game said: {line}")
     for line in page["console"]:
         if not any(n in line for n in NOT_FAULTS):
             faults.append(f"the browser said: {line}")
     return faults
-
-
-def notes(page):
-    """The game's warnings: the same as a desktop run of the same scene gives."""
-    return sorted({line for line in page["messages"] if line.startswith("[warning]")})
 
 
 def main():
@@ -294,8 +293,6 @@ def main():
         if colours < 50:
             faults.append(f"the screenshot {shot} shows only {colours} colours: the game was not drawn")
         results.check("digging in the browser credits Cash or Gem, with a picture", faults)
-        for line in notes(dig):
-            print(f"     note: {line}")
 
         # Every key stored by that run comes back after the page is loaded anew.
         browser.evaluate("hoverdig.whenSaved()")
