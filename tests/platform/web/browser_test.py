@@ -29,6 +29,7 @@ DIG_RUN = "?scene=2&frames=400&input=input/dig_ahead.txt"
 READ_BACK = "?scene=2&frames=0"
 TOUCH_RUN = "?scene=2&frames=400&memory"
 FIRST_START = "?frames=120&memory"  # as a player's first visit: the boot scene chooses
+PLAY_ON = "?scene=2&memory"  # no frames=N: the page plays until the player quits
 WIDTH, HEIGHT = 1280, 720  # what the input scripts are written for
 
 
@@ -148,6 +149,25 @@ class Browser:
             self.touch("touchMove", x, y - dy)
         time.sleep(5)
         self.touch("touchEnd", x, y - 220)
+
+    def key(self, name, code):
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", session=True, type=kind, key=name, code=name,
+                      windowsVirtualKeyCode=code)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", session=True, type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def pause_and_quit(self, shot):
+        """Esc, a picture of the paused screen, then a click on its Quit
+        button (laid out as the game lays it out on 1280 x 720: the panel's
+        lower button, in the middle)."""
+        time.sleep(1)
+        self.key("Escape", 27)
+        time.sleep(1)
+        self.screenshot(shot)
+        self.click(WIDTH / 2, 487)
 
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", session=True, format="png")["data"]
@@ -315,10 +335,20 @@ def main():
         # A first visit opens on the boot scene, which loads the tutorial in
         # the background (there is no thread in the page to read it on).
         first = browser.open(address + FIRST_START)
+        browser.screenshot(os.path.join(args.out, "first.png"))
         faults = run_faults(first)
         if (first.get("report") or {}).get("scene") != 1:
             faults.append(f"the boot scene did not open the tutorial: {first.get('report')}")
         results.check("a first visit starts the tutorial", faults)
+
+        # Quit on the paused screen ends the game on the page, the save written.
+        paused = os.path.join(args.out, "paused.png")
+        quit_run = browser.open(address + PLAY_ON, while_running=lambda: browser.pause_and_quit(paused))
+        faults = run_faults(quit_run)
+        shown = browser.evaluate("document.getElementById('status').textContent")
+        if "Reload the page" not in shown:
+            faults.append(f"the page does not say the game has ended: {shown!r}")
+        results.check("Quit on the paused screen ends the game", faults)
 
         stats = dig.get("stats") or {}
         print(f"figures: first picture {stats.get('firstPictureMs', 0):.0f} ms after navigation start, "
