@@ -48,7 +48,8 @@ int Fail(const std::string& message) {
 }
 
 int Start(PageGame& game, const std::string& query) {
-  ParseResult parsed = ParseQuery(query, HD_CONTENT_DIR);
+  PageChoices page;
+  ParseResult parsed = ParseQuery(query, HD_CONTENT_DIR, &page);
   if (!parsed.error.empty()) return Fail(parsed.error);
   game.options = parsed.options;
   if (!game.options.inputPath.empty()) {
@@ -63,6 +64,7 @@ int Start(PageGame& game, const std::string& query) {
   WebOptions web;
   web.contentDir = ContentDir(game.options);
   web.generatedDir = GeneratedDir(game.options);
+  web.pictureScale = page.pictureScale;
   game.frontEnd = WebFrontEnd::Create(game.world, web, error);
   if (!game.frontEnd) return Fail(error);
 

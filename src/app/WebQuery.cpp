@@ -1,5 +1,6 @@
 #include "app/WebQuery.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/render/ContentPath.h"
@@ -35,9 +36,24 @@ bool Decode(std::string_view in, std::string& out) {
 
 bool IsNumber(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
+// "auto" is 0; a share is a plain decimal within [0.25, 1].
+bool ParsePictureScale(const std::string& s, double& out) {
+  if (s == "auto") {
+    out = 0;
+    return true;
+  }
+  if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return false;
+  char* end = nullptr;
+  const double v = std::strtod(s.c_str(), &end);
+  if (*end != '\0' || !(v >= 0.25 && v <= 1)) return false;
+  out = v;
+  return true;
+}
+
 }  // namespace
 
-ParseResult ParseQuery(std::string_view query, const std::string& contentDir) {
+ParseResult ParseQuery(std::string_view query, const std::string& contentDir, PageChoices* page) {
+  PageChoices choices;
   ParseResult failed;
   auto fail = [&](std::string message) {
     failed.error = std::move(message);
@@ -70,12 +86,17 @@ ParseResult ParseQuery(std::string_view query, const std::string& contentDir) {
     } else if (name == "memory") {
       if (!value.empty() && value != "1") return fail("page address: memory takes no value but 1, got '" + value + "'");
       args.push_back("--memory-store");
+    } else if (name == "picture") {
+      if (!ParsePictureScale(value, choices.pictureScale))
+        return fail("page address: picture takes auto or a share from 0.25 to 1, got '" + value + "'");
     } else {
-      return fail("page address: unknown option '" + name + "' (expected scene, frames, input, seed or memory)");
+      return fail("page address: unknown option '" + name +
+                  "' (expected scene, frames, input, seed, memory or picture)");
     }
   }
   ParseResult parsed = ParseOptions(args);
   if (!parsed.error.empty()) parsed.error = "page address: " + parsed.error;
+  if (page && parsed.error.empty()) *page = choices;
   return parsed;
 }
 

@@ -28,6 +28,13 @@ TEST(WebQuery, ThePageAddressSaysWhatTheCommandLineSays) {
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.options.scenePath, "/content/scenes/dig_site_1.json");
   EXPECT_TRUE(r.options.memoryStore);
+
+  // The picture's share: fixed when given, else it follows the device.
+  PageChoices page;
+  ASSERT_EQ(ParseQuery("?picture=0.75", "/content", &page).error, "");
+  EXPECT_EQ(page.pictureScale, 0.75);
+  ASSERT_EQ(ParseQuery("?picture=auto", "/content", &page).error, "");
+  EXPECT_EQ(page.pictureScale, 0);
 }
 
 TEST(WebQuery, FaultsNameThePartOfTheAddressAtFault) {
@@ -42,6 +49,10 @@ TEST(WebQuery, FaultsNameThePartOfTheAddressAtFault) {
       {"?frames=many", "--frames needs a whole number of 0 or more, got 'many'"},
       {"?seed=%zz", "'seed=%zz' has a broken %-escape"},
       {"?memory=yes", "memory takes no value but 1"},
+      {"?picture=2", "picture takes auto or a share from 0.25 to 1, got '2'"},
+      {"?picture=0.1", "got '0.1'"},
+      {"?picture=1e0", "got '1e0'"},
+      {"?picture=", "got ''"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.query);

@@ -6,6 +6,7 @@
 namespace hd {
 
 bool RenderScale::Picture(double now) {
+  if (fixed_) return false;
   if (!started_) {
     started_ = true;
     windowStart_ = now;

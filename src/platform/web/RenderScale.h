@@ -17,6 +17,11 @@ class RenderScale {
   static constexpr double kStepUp = 1.1;
 
   double value() const { return scale_; }
+  // A scale chosen on the page (its address's picture=): kept as it is.
+  void Fix(double scale) {
+    scale_ = scale;
+    fixed_ = true;
+  }
   // A picture was drawn at `now` seconds; true when the scale changed.
   bool Picture(double now);
   // Time away (a pause, a hidden page) is not measured.
@@ -27,6 +32,7 @@ class RenderScale {
   double windowStart_ = 0;
   int pictures_ = 0;
   bool started_ = false;
+  bool fixed_ = false;
 };
 
 }  // namespace hd

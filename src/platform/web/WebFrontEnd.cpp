@@ -192,6 +192,7 @@ std::unique_ptr<WebFrontEnd> WebFrontEnd::Create(World& world, const WebOptions&
   fe->impl_ = std::make_unique<Impl>(world);
   Impl& m = *fe->impl_;
   m.options = options;
+  if (options.pictureScale > 0) m.scale.Fix(options.pictureScale);
 
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);

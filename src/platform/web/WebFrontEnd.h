@@ -13,6 +13,7 @@ struct WebOptions {
   std::string contentDir;          // where textures and mesh files named by scene data live
   std::string generatedDir;        // where the pictures the build made (the UI sprites) were packed
   bool smoothEdges = true;         // the smoothing pass over the scene, as in the window
+  double pictureScale = 0;         // a fixed share of the screen for the picture; 0: follows the device's speed
 };
 
 // What a run on the page measured, for the page's own figures.

@@ -28,6 +28,12 @@ TEST(RenderScale, ShrinksWhileSlowWithinItsFloorAndGrowsBackWhenFast) {
   scale.Restart();
   scale.Picture(now + 30);
   EXPECT_EQ(ScaleAfter(scale, now = now + 30, 60, 1), 1.0);
+
+  // A scale the page's address fixed holds however slow the pictures come.
+  RenderScale fixed;
+  fixed.Fix(0.8);
+  now = 0;
+  EXPECT_EQ(ScaleAfter(fixed, now, 5, 3), 0.8);
 }
 
 }  // namespace
