@@ -17,8 +17,11 @@ namespace hd {
 namespace {
 
 // The browser draws the whole map every frame (see DrawShadows): there a
-// smaller one keeps that cheap.
-constexpr int kShadowMapSize = kGlslTarget == GlslTarget::WebGl2 ? 1024 : 2048;
+// smaller one keeps that cheap. 512 texels over the shadowed box are about
+// one per two pixels of the picture a software GL draws (half the screen per
+// side), so the shadows look as they do at 1024 there, for a tenth less work
+// a picture.
+constexpr int kShadowMapSize = kGlslTarget == GlslTarget::WebGl2 ? 512 : 2048;
 constexpr float kShadowDistance = 40;  // world units from the camera that get shadows
 // The look: a warm key light (the scene's sun) from above, a cool fill from
 // the other side and the sky's blue from everywhere above, a warm bounce
