@@ -7,8 +7,9 @@ REPORT.json is what `hoverdig --headless --bot --report FILE` writes; its
 "bot" member holds a record per level played. OUT_DIR gets:
 
   currencies-level-N.png  "Cash", "Gem" and "Bone" over the level's game
-                          seconds, the upgrade shop's prices drawn across
-                          when the level has a shop
+                          seconds, with the next upgrade prices as lines
+                          over time, every tier's price and the skill
+                          prices drawn faintly across
   time-to-finish.png      game seconds each level took
   energy.png              the machine's energy over time, level by level
   index.html              the plots and a table of the figures
@@ -61,24 +62,39 @@ def title(level):
     return f"level {level.get('level', '?')}: {level.get('scene', '?')}"
 
 
+def masked(values):
+    """A price column with its "none to buy" samples (-1) left out of the line."""
+    return [v if isinstance(v, (int, float)) and v >= 0 else float("nan") for v in values]
+
+
 def plot_currencies(plt, level, path):
     s = level["series"]
     fig, ax = plt.subplots(figsize=(8, 4.5))
     for key, colour in (("Cash", "#d4a017"), ("Gem", "#2aa7d8"), ("Bone", "#8a7f6a")):
         ax.plot(s["seconds"], s[key], label=key, color=colour, linewidth=1.8)
+    # The next upgrade's price over time: where "Cash" crosses it, it is affordable.
+    n = len(s["seconds"])
+    for key, name, colour in (("diggingPowerPrice", "next digging power", "#b0413e"),
+                              ("energyCapacityPrice", "next energy capacity", "#5a7d2b")):
+        column = s.get(key)
+        if isinstance(column, list) and len(column) == n and any(isinstance(v, (int, float)) and v >= 0 for v in column):
+            ax.step(s["seconds"], masked(column), where="post", color=colour, linewidth=1.2, label=name + " price")
+    # Every tier's price, faint, and the skill store's prices in gems.
     prices = level.get("upgradePrices") or {}
-    shown = set()
     for name, style in (("diggingPower", "--"), ("energyCapacity", ":")):
         for price in sorted(set(prices.get(name) or [])):
-            label = f"{name} prices" if name not in shown else None
-            shown.add(name)
             ax.axhline(price, color="#b0413e" if name == "diggingPower" else "#5a7d2b", linestyle=style,
-                       linewidth=0.9, label=label)
+                       linewidth=0.6, alpha=0.35)
+    shown = False
+    for skill, price in sorted((level.get("skillPrices") or {}).items()):
+        ax.axhline(price, color="#2aa7d8", linestyle="-.", linewidth=0.8, alpha=0.6,
+                   label=None if shown else "skill prices (gems)")
+        shown = True
     ax.set_xlabel("game seconds")
-    ax.set_ylabel("amount held")
+    ax.set_ylabel("amount held / price")
     ax.set_title(title(level) + (" (finished)" if level.get("finished") else " (not finished)"))
     ax.grid(alpha=0.3)
-    ax.legend(loc="upper left")
+    ax.legend(loc="upper left", fontsize=8)
     fig.tight_layout()
     fig.savefig(path, dpi=100)
     plt.close(fig)
@@ -135,7 +151,7 @@ def write_page(bot, levels, plots, path):
                 l.get("level", "?"), html.escape(str(l.get("scene", "?"))), l.get("buildIndex", "?"),
                 "yes" if l.get("finished") else "no", f"{float(l.get('seconds', 0)):.1f}", l.get("strikes", 0),
                 l.get("tilesDestroyed", 0), l.get("gatesDestroyed", 0), l.get("pickups", 0),
-                l.get("bonesDelivered", 0), l.get("charges", 0),
+                l.get("bonesDelivered", 0), f"{l.get('charges', 0)} ({l.get('chargesOnPad', 0)})",
                 f"{up.get('diggingPower', 0)} / {up.get('energyCapacity', 0)}",
                 counts(l.get("skillsBought")), counts(l.get("skillsUsed")), len(l.get("stuck") or []),
                 "yes" if l.get("gaveUp") else "no")) + "</tr>")
@@ -146,7 +162,7 @@ def write_page(bot, levels, plots, path):
                          f"({float(n.get('x', 0)):.1f}, {float(n.get('z', 0)):.1f}): "
                          f"{html.escape(str(n.get('doing', '')))}: {html.escape(str(n.get('action', '')))}</li>")
     head = ("level", "scene", "build index", "finished", "seconds", "strikes", "tiles", "gates", "pick-ups",
-            "bones delivered", "charges", "upgrades (power / capacity)", "skills bought", "skills used",
+            "bones delivered", "charges (on the pad)", "upgrades (power / capacity)", "skills bought", "skills used",
             "stuck", "gave up")
     images = "\n".join(f'<figure><img src="{html.escape(p)}" alt="{html.escape(p)}"></figure>' for p in plots)
     summary = (f"{float(bot.get('gameSeconds', 0)):.1f} game seconds in {int(bot.get('frames', 0))} frames"

@@ -46,9 +46,13 @@ void Bot::BeginLevel(double now) {
   LevelRecord r;
   r.level = sight_.currentLevel;
   r.buildIndex = sight_.buildIndex;
+  r.cycle = cyclesPlayed_ + 1;
   r.scene = world_.activeScene().name;
   r.startedAt = now;
+  if (settings_.keptLevels > 0 && levels_.size() >= static_cast<size_t>(settings_.keptLevels))
+    levels_.erase(levels_.begin(), levels_.end() - (settings_.keptLevels - 1));
   levels_.push_back(std::move(r));
+  ++levelsBegun_;
   playing_ = true;
   levelScene_ = sight_.sceneKey;
   levelNumber_ = sight_.currentLevel;
@@ -75,6 +79,8 @@ void Bot::EndLevel(double now, bool finished) {
   r->seconds = now - r->startedAt;
   r->powerPrices = hub_.powerPrices;
   r->capacityPrices = hub_.capacityPrices;
+  for (const SeenSkillCard& c : hub_.cards)
+    if (c.price >= 0 && !c.skillId.empty()) r->skillPrices[c.skillId] = c.price;
   if (r->samples.empty() || r->samples.back().seconds < r->seconds) Sample(now);
   playing_ = false;
   active_ = nullptr;
@@ -87,7 +93,7 @@ void Bot::Finish() {
 
 void Bot::Sample(double now) {
   LevelRecord* r = Current();
-  if (!r) return;
+  if (!r || !settings_.recordSeries) return;
   LevelSample s;
   s.seconds = now - r->startedAt;
   s.cash = sight_.cash;
@@ -96,6 +102,8 @@ void Bot::Sample(double now) {
   s.energy = sight_.energy;
   s.power = sight_.power;
   s.capacity = sight_.capacity;
+  s.powerPrice = hub_.power.full ? -1 : hub_.power.price;
+  s.capacityPrice = hub_.capacity.full ? -1 : hub_.capacity.price;
   r->samples.push_back(s);
 }
 
@@ -113,7 +121,14 @@ void Bot::Record(double now) {
   // battery too, and the level's first moments restore it.
   if (sight_.hasMachine && sight_.energy > lastEnergy_ + 1e-3f && now - r.startedAt > 1 &&
       now - lastBuyTapAt_ > kConfirmSeconds) {
-    if (now - lastRiseAt_ > kChargeGapSeconds) ++r.charges;
+    if (now - lastRiseAt_ > kChargeGapSeconds) {
+      ++r.charges;
+      for (const SeenCharger& pad : hub_.pads)
+        if (pad.area.Grown(sight_.machineRadius).Contains(sight_.machineAt)) {
+          ++r.chargesOnPad;
+          break;
+        }
+    }
     lastRiseAt_ = now;
   }
   const bool rose = sight_.energy > lastEnergy_ + 1e-4f;
@@ -190,9 +205,13 @@ void Bot::BeforeFrame() {
   if (sight_.buildIndex != 0 && !sight_.loading && sight_.sceneKey != levelScene_) {
     if (playing_) EndLevel(now, false);  // the scene was swapped under it
     if (wrapNext_) {
+      // The first level came up again: one more time round the cycle.
       finishedCycle_ = true;
-      done_ = true;
-      return;
+      wrapNext_ = false;
+      if (++cyclesPlayed_ >= std::max(settings_.cycles, 1)) {
+        done_ = true;
+        return;
+      }
     }
     finger_.Release(*input);
     BeginLevel(now);

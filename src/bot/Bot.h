@@ -36,12 +36,16 @@ class Bot {
   // Closes the record of the level in play (the run ends).
   void Finish();
 
-  // The cycle of levels was played round once (the first level came up
-  // again after the last), or play stopped where the bot gave up.
+  // The cycle of levels was played round as often as the settings ask (the
+  // first level came up again after the last), or play stopped where the
+  // bot gave up.
   bool done() const { return done_; }
   bool finishedCycle() const { return finishedCycle_; }
+  int cyclesPlayed() const { return cyclesPlayed_; }
   bool gaveUp() const { return gaveUp_; }
   const std::vector<LevelRecord>& levels() const { return levels_; }
+  // Levels begun so far, records dropped or not.
+  size_t levelsBegun() const { return levelsBegun_; }
   const Sight& sight() const { return sight_; }
   const Navigator& navigator() const { return nav_; }
   // The goal that has the finger, and what it is after ("" when idle).
@@ -92,7 +96,9 @@ class Bot {
   bool playing_ = false;      // a level's record is open
   uint64_t levelScene_ = ~0ull;  // the scene of the last record opened
   int levelNumber_ = 0;       // the running level number it began with
-  bool wrapNext_ = false;     // the last level was finished: the next start closes the run
+  bool wrapNext_ = false;     // the last level was finished: the next start closes a cycle
+  int cyclesPlayed_ = 0;
+  size_t levelsBegun_ = 0;
   bool done_ = false, finishedCycle_ = false, gaveUp_ = false, givenUpLevel_ = false;
   double nextSampleAt_ = 0;
   double lastRiseAt_ = -1e9;

@@ -57,11 +57,18 @@ void Counts(std::string& out, const std::map<std::string, int>& counts) {
 
 std::string Int(int v) { return std::to_string(v); }
 
+int Sum(const std::map<std::string, int>& counts) {
+  int n = 0;
+  for (const auto& [id, k] : counts) n += k;
+  return n;
+}
+
 void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   const std::string in = pad + "  ";
   out += pad + "{\n";
   out += in + "\"level\": " + Int(r.level) + ",\n";
   out += in + "\"buildIndex\": " + Int(r.buildIndex) + ",\n";
+  out += in + "\"cycle\": " + Int(r.cycle) + ",\n";
   out += in + "\"scene\": ";
   Quote(out, r.scene);
   out += ",\n";
@@ -73,6 +80,7 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   out += in + "\"pickups\": " + Int(r.pickups) + ",\n";
   out += in + "\"bonesDelivered\": " + Int(r.bonesDelivered) + ",\n";
   out += in + "\"charges\": " + Int(r.charges) + ",\n";
+  out += in + "\"chargesOnPad\": " + Int(r.chargesOnPad) + ",\n";
   out += in + "\"upgradesBought\": {\"diggingPower\": " + Int(r.upgradesPower) +
          ", \"energyCapacity\": " + Int(r.upgradesCapacity) + "},\n";
   out += in + "\"skillsBought\": ";
@@ -84,6 +92,9 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   out += ", \"energyCapacity\": ";
   Array(out, r.capacityPrices, Int);
   out += "},\n";
+  out += in + "\"skillPrices\": ";
+  Counts(out, r.skillPrices);
+  out += ",\n";
   out += in + "\"gaveUp\": " + (r.gaveUp ? "true" : "false") + ",\n";
   out += in + "\"stuck\": [";
   for (size_t i = 0; i < r.stuck.size(); ++i) {
@@ -114,6 +125,11 @@ void Level(std::string& out, const LevelRecord& r, const std::string& pad) {
   Array(out, s, [](const LevelSample& x) { return Fixed(x.capacity, 2); });
   out += ",\n" + in + "  \"diggingPower\": ";
   Array(out, s, [](const LevelSample& x) { return Fixed(x.power, 2); });
+  // The next upgrade's price at each sample (-1: none to buy).
+  out += ",\n" + in + "  \"diggingPowerPrice\": ";
+  Array(out, s, [](const LevelSample& x) { return Int(x.powerPrice); });
+  out += ",\n" + in + "  \"energyCapacityPrice\": ";
+  Array(out, s, [](const LevelSample& x) { return Int(x.capacityPrice); });
   out += "\n" + in + "}\n";
   out += pad + "}";
 }
@@ -130,6 +146,7 @@ std::string Bot::ReportJson(int64_t frames, double wallSeconds) const {
   out += "    \"gameSeconds\": " + Fixed(gameClock, 3) + ",\n";
   out += "    \"playSeconds\": " + Fixed(game, 3) + ",\n";
   out += "    \"finishedCycle\": " + std::string(finishedCycle_ ? "true" : "false") + ",\n";
+  out += "    \"cycles\": " + std::to_string(cyclesPlayed_) + ",\n";
   out += "    \"gaveUp\": " + std::string(gaveUp_ ? "true" : "false") + ",\n";
   // The only figures that differ between two runs of the same save.
   out += "    \"wallSeconds\": " + Fixed(wallSeconds, 3) + ",\n";
@@ -150,9 +167,10 @@ std::string Bot::Summary() const {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "bot: level %d (scene %d, %s): %s after %.1f s; %d tiles, %d gates, %d strikes, %d pick-ups, "
-                  "%d bones delivered, %d charges",
+                  "%d bones delivered, %d charges (%d on the pad), %d upgrades, %d skills bought, %d used",
                   r.level, r.buildIndex, r.scene.c_str(), r.finished ? "finished" : "not finished", r.seconds,
-                  r.tilesDestroyed, r.gatesDestroyed, r.strikes, r.pickups, r.bonesDelivered, r.charges);
+                  r.tilesDestroyed, r.gatesDestroyed, r.strikes, r.pickups, r.bonesDelivered, r.charges, r.chargesOnPad,
+                  r.upgradesPower + r.upgradesCapacity, Sum(r.skillsBought), Sum(r.skillsUsed));
     out += buf;
     if (r.gaveUp && !r.stuck.empty()) {
       const StuckNote& n = r.stuck.back();
@@ -162,7 +180,8 @@ std::string Bot::Summary() const {
     }
     out += "\n";
   }
-  if (finishedCycle_) out += "bot: played the whole cycle of levels\n";
+  if (cyclesPlayed_ == 1) out += "bot: played the whole cycle of levels\n";
+  if (cyclesPlayed_ > 1) out += "bot: played the whole cycle of levels " + std::to_string(cyclesPlayed_) + " times\n";
   return out;
 }
 

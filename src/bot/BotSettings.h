@@ -7,6 +7,9 @@ namespace hd {
 // what `hoverdig --bot` plays with.
 struct BotSettings {
   uint64_t seed = 1;  // the bot's own random source (the game's is left alone)
+  int cycles = 1;     // times round the cycle of levels before the run is done
+  bool recordSeries = true;  // one sample a second per level (a long soak leaves them out)
+  int keptLevels = 0;        // records kept: 0 every level's, N only the latest N (a long soak keeps one)
 
   // Navigation.
   float cellSize = 0.25f;     // metres per grid cell
@@ -40,6 +43,10 @@ struct BotSettings {
   int skillStockWanted = 1;       // buy a skill when fewer than this many are held
   int bombTilesWorthIt = 3;       // live tiles within the bomb's reach that make it pay
   float bombReach = 3;            // metres ahead of the machine counted for the bomb
+  float highDigEnergyShare = 0.3f;  // energy below this share of capacity is low (so is too little for the next tile)
+  int highDigTiles = 3;           // live tiles this close ahead make the high-speed dig pay
+  float highDigReach = 3;
+  float radarEverySeconds = 60;   // a radar sweep at most this often, while tiles hide pick-ups
 };
 
 }  // namespace hd

@@ -115,7 +115,7 @@ bool DigGoal::Wants(BotContext& ctx, bool) {
   gate_ = t->gate;
   ctx.strikesNext = t->strikesLeft;
   // No energy for a strike (and nothing that digs for free): nothing to do here.
-  return s.energy >= s.strikeCost || ctx.hub.skillRunning;
+  return s.energy >= s.strikeCost || ctx.hub.highDigRunning;
 }
 
 Intent DigGoal::Step(BotContext& ctx) {

@@ -23,6 +23,14 @@ bool AvoidList::Has(const SceneObject* object, double now) const {
   return false;
 }
 
+bool LowOnEnergy(const BotContext& ctx) {
+  const Sight& s = ctx.sight;
+  const int strikes = std::max(ctx.strikesNext, 1);
+  const int batteryStrikes = std::max(1, static_cast<int>(s.capacity / s.strikeCost) - 1);
+  const float need = static_cast<float>(std::min(strikes, batteryStrikes) + 1) * s.strikeCost;
+  return s.energy < need;
+}
+
 std::string Where(Vec2 at) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", static_cast<double>(at.x), static_cast<double>(at.y));

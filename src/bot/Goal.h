@@ -76,6 +76,11 @@ class Goal {
 // goal's own clock of its last tap (-1 never).
 Intent TapWhenFree(BotContext& ctx, Vec2 point, double& tappedAt, double retrySeconds = 1);
 
+// The energy rule: too little is left for the next target with one strike
+// to spare (or, for a target that needs more than a battery holds, for a
+// full battery's worth). The charger and the high-speed dig both answer it.
+bool LowOnEnergy(const BotContext& ctx);
+
 // Text for a point on the ground, as reports show it.
 std::string Where(Vec2 at);
 // The stick that drives the machine along a direction on the ground (its

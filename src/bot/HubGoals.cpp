@@ -13,11 +13,6 @@ constexpr std::string_view kRadar = "RADAR_SKILL";
 constexpr std::string_view kBomb = "BOMB_SKILL";
 constexpr std::string_view kHighDig = "HIGH_DIG_SPEED";
 
-// The high-speed dig pays among this many live targets this close.
-constexpr int kHighDigTiles = 3;
-constexpr float kHighDigReach = 4;
-// The radar pays early: while this many targets stand.
-constexpr int kRadarTiles = 10;
 // Digging power lasts only for its level: worth it while this many stand.
 constexpr int kPowerWorthTargets = 10;
 // A tap that changed nothing is tried this many times, this far apart.
@@ -77,17 +72,24 @@ void UseSkillGoal::Reset() {
   skill_.clear();
   taps_ = 0;
   tappedAt_ = cooldownUntil_ = -1;
-  radarUsed_ = false;
+  lastRadarAt_ = -1e9;
 }
 
-bool UseSkillGoal::Pays(const BotContext& ctx, const std::string& id, bool radarUsed) {
+bool UseSkillGoal::Pays(const BotContext& ctx, const std::string& id, double lastRadarAt) {
   const Sight& s = ctx.sight;
+  const BotSettings& k = ctx.settings;
   if (!s.hasMachine) return false;
   if (id == kBomb)
-    return TargetsNear(s, s.machineAt + s.facing * (ctx.settings.bombReach * 0.5f), ctx.settings.bombReach) >=
-           ctx.settings.bombTilesWorthIt;
-  if (id == kHighDig) return s.digging && TargetsNear(s, s.machineAt, kHighDigReach) >= kHighDigTiles;
-  if (id == kRadar) return !radarUsed && static_cast<int>(s.targets.size()) >= kRadarTiles;
+    return TargetsNear(s, s.machineAt + s.facing * (k.bombReach * 0.5f), k.bombReach) >= k.bombTilesWorthIt;
+  if (id == kHighDig) {
+    // Low on energy with tiles in front: the free strikes stand in for a
+    // trip to the charger. The nearest of them must be in reach already.
+    const bool low = s.energy < s.capacity * k.highDigEnergyShare || LowOnEnergy(ctx);
+    const bool inReach = s.sensorTarget || TargetsNear(s, s.machineAt, k.digReach) > 0;
+    return low && inReach &&
+           TargetsNear(s, s.machineAt + s.facing * (k.highDigReach * 0.5f), k.highDigReach) >= k.highDigTiles;
+  }
+  if (id == kRadar) return s.hiddenPickups > 0 && ctx.now - lastRadarAt >= k.radarEverySeconds;
   return false;
 }
 
@@ -98,14 +100,18 @@ const SeenSkillButton* UseSkillGoal::Button(const BotContext& ctx) const {
 }
 
 bool UseSkillGoal::Wants(BotContext& ctx, bool running) {
-  if (ctx.hub.skillRunning || ctx.now < cooldownUntil_) {
-    if (running && skill_ == kRadar) radarUsed_ = true;
-    return false;
+  // A sweep it started runs its course: a touch of the stick would end it.
+  if (running && skill_ == kRadar && ctx.hub.radarRunning) {
+    lastRadarAt_ = ctx.now;
+    ctx.progressed = true;
+    return true;
   }
+  // While the game holds the stick (a shop, a celebration) no skill pays.
+  if (ctx.hub.skillRunning || ctx.now < cooldownUntil_ || !ctx.sight.stickLive) return false;
   if (running) {
     const SeenSkillButton* b = Button(ctx);
     if (b && b->held < heldBefore_) {  // spent: done
-      if (skill_ == kRadar) radarUsed_ = true;
+      if (skill_ == kRadar) lastRadarAt_ = ctx.now;
       return false;
     }
     if (taps_ >= kTapTries && ctx.now - tappedAt_ >= kTapRetrySeconds) {
@@ -115,7 +121,7 @@ bool UseSkillGoal::Wants(BotContext& ctx, bool running) {
     return b && b->held > 0;
   }
   for (const SeenSkillButton& b : ctx.hub.skillButtons) {
-    if (b.held <= 0 || !b.pays || !Pays(ctx, b.skillId, radarUsed_)) continue;
+    if (b.held <= 0 || !b.pays || !Pays(ctx, b.skillId, lastRadarAt_)) continue;
     // The skill store switches the skill buttons off while the machine is in it.
     const UiButton* button = b.use.button.Get();
     if (!button || !button->interactable) continue;
@@ -130,7 +136,7 @@ bool UseSkillGoal::Wants(BotContext& ctx, bool running) {
 
 Intent UseSkillGoal::Step(BotContext& ctx) {
   const SeenSkillButton* b = Button(ctx);
-  if (!b) return Intent::Lift();
+  if (!b || ctx.hub.skillRunning) return Intent::Lift();
   double before = tappedAt_;
   Intent tap = Intent::Lift();
   if (b->use.ready) {
@@ -152,15 +158,17 @@ void ShopGoal::Reset() {
 
 bool ShopGoal::Wants(BotContext& ctx, bool running) {
   if (!ctx.sight.hasMachine || !Zone(ctx).present) return false;
-  if (running) return phase_ != Phase::Done;
+  // Once in, the visit is seen through: the shop holds the machine until
+  // its back button is tapped, whatever else came up meanwhile.
+  if (running || phase_ == Phase::Shop || phase_ == Phase::Leave) return phase_ != Phase::Done;
   int price = 0;
   return ctx.now >= cooldownUntil_ && Pick(ctx, price) != nullptr;
 }
 
 void ShopGoal::Begin(BotContext& ctx) {
+  if (phase_ == Phase::Shop || phase_ == Phase::Leave) return;  // a visit taken up again
   phase_ = Phase::Drive;
   phaseAt_ = ctx.now;
-  entry_ = ctx.sight.machineAt;
   bought_ = 0;
   tappedAt_ = -1;
 }
@@ -205,23 +213,18 @@ Intent ShopGoal::Step(BotContext& ctx) {
     }
     case Phase::Leave: {
       // The zone stops the stick while the machine is in: the shop's back
-      // button glides it out. Once the stick takes it again the bot drives
-      // back the way it came; a shop without a way out is waited on, and
-      // the stuck watch reports it.
+      // button glides it out past the zone's edge, and the stick is given
+      // back as it leaves. A shop without a way out is waited on, and the
+      // stuck watch reports it.
       if (!s.stickLive) {
         for (const SeenButton& back : ctx.hub.leaves)
           if (back.ready) return TapWhenFree(ctx, back.point, tappedAt_, kTapRetrySeconds);
         if (ctx.now - phaseAt_ > kShopOpenSeconds) enter(Phase::Done);
         return Intent::Lift();
       }
-      bool arrived = false, noWay = false;
-      const Vec2 go = ctx.nav.Steer({{entry_, entry_}, 0.5f, ZoneKind()}, s, ctx.now, arrived, noWay);
-      if (arrived || noWay) {
-        cooldownUntil_ = ctx.now + kShopOpenSeconds;
-        enter(Phase::Done);
-        return Intent::Lift();
-      }
-      return SteerAlong(s, go);
+      cooldownUntil_ = ctx.now + kShopOpenSeconds;
+      enter(Phase::Done);
+      return Intent::Lift();
     }
     case Phase::Done:
       break;
@@ -246,13 +249,18 @@ const SeenButton* BuyUpgradeGoal::Pick(const BotContext& ctx, int& price) const 
 }
 
 const SeenButton* BuySkillGoal::Pick(const BotContext& ctx, int& price) const {
-  for (const SeenSkillCard& card : ctx.hub.cards) {
-    if (card.price < 0 || card.price > ctx.sight.gem || !card.buy.button) continue;
-    for (const SeenSkillButton& b : ctx.hub.skillButtons)
-      if (b.skillId == card.skillId && b.pays && b.held < ctx.settings.skillStockWanted) {
-        price = card.price;
-        return &card.buy;
-      }
+  // The skills that save the most first: free strikes, then the bomb; the
+  // radar only while tiles still hide something.
+  for (std::string_view id : {kHighDig, kBomb, kRadar}) {
+    if (id == kRadar && ctx.sight.hiddenPickups == 0) continue;
+    for (const SeenSkillCard& card : ctx.hub.cards) {
+      if (card.skillId != id || card.price < 0 || card.price > ctx.sight.gem || !card.buy.button) continue;
+      for (const SeenSkillButton& b : ctx.hub.skillButtons)
+        if (b.skillId == card.skillId && b.pays && b.held < ctx.settings.skillStockWanted) {
+          price = card.price;
+          return &card.buy;
+        }
+    }
   }
   return nullptr;
 }

@@ -24,8 +24,9 @@ class DeliverBonesGoal : public Goal {
 };
 
 // Fires a skill from its button where it pays: the bomb into a crowd of
-// tiles, the high-speed dig while digging among many, the radar once early
-// in a level. Skills that only stand in for a real one are left alone.
+// tiles, the high-speed dig when energy runs low with tiles in front, the
+// radar while standing tiles still hide pick-ups (and its sweep is left to
+// run its course). Skills that only stand in for a real one are left alone.
 class UseSkillGoal : public Goal {
  public:
   const char* Name() const override { return "use skill"; }
@@ -36,7 +37,7 @@ class UseSkillGoal : public Goal {
   void Reset() override;
 
   // The rule alone, for one skill id.
-  static bool Pays(const BotContext& ctx, const std::string& skillId, bool radarUsed);
+  static bool Pays(const BotContext& ctx, const std::string& skillId, double lastRadarAt);
 
  private:
   const SeenSkillButton* Button(const BotContext& ctx) const;
@@ -45,7 +46,7 @@ class UseSkillGoal : public Goal {
   int taps_ = 0;
   double tappedAt_ = -1;
   double cooldownUntil_ = -1;
-  bool radarUsed_ = false;
+  double lastRadarAt_ = -1e9;  // the end of the last sweep
 };
 
 // A visit to a shop zone: drive in, tap the buy buttons the rule picks
@@ -70,7 +71,6 @@ class ShopGoal : public Goal {
   enum class Phase { Drive, Shop, Leave, Done };
   Phase phase_ = Phase::Done;
   double phaseAt_ = 0;
-  Vec2 entry_;  // where the machine was when it set out: the way back out
   double tappedAt_ = -1;
   int bought_ = 0;
   double cooldownUntil_ = -1;
@@ -89,7 +89,8 @@ class BuyUpgradeGoal : public ShopGoal {
   const SeenButton* Pick(const BotContext& ctx, int& price) const override;
 };
 
-// The skill store: a working skill with fewer uses held than wanted.
+// The skill store: a working skill with fewer uses held than wanted, the
+// high-speed dig before the bomb before the radar.
 class BuySkillGoal : public ShopGoal {
  public:
   const char* Name() const override { return "buy skill"; }

@@ -14,6 +14,7 @@
 #include "skills/Skill.h"
 #include "skills/SkillButton.h"
 #include "skills/SkillCard.h"
+#include "skills/SkillKeys.h"
 #include "skills/SkillListener.h"
 #include "util/CustomTrigger.h"
 
@@ -178,14 +179,21 @@ void HubSight::Look(World& world, const Sight& sight) {
 
   for (size_t i = 0; i < cards.size(); ++i) {
     SeeButton(world, cards[i].buy);
+    // The card writes its price label only once the store has been open;
+    // the price table it reads is there from the start.
     const auto* card = dynamic_cast<const SkillCard*>(cardOwners_[i].Get());
-    const TextLabel* label = card ? card->skillPriceText.Get() : nullptr;
-    cards[i].price = label ? LeadingNumber(label->text) : -1;
+    const InventorySkillData* data = card ? card->data.Get() : nullptr;
+    int price = -1;
+    if (!data || !SkillCard::PriceInScene(*data, sight.buildIndex, price)) price = -1;
+    cards[i].price = price;
   }
 
   const SkillListener* listener = SkillListener::instance.Get();
   const InventorySystem* inventory = InventorySystem::instance.Get();
   skillRunning = listener && listener->IsPerformingSkill();
+  const auto running = skillRunning ? listener->GetRunningSkill_ID() : std::nullopt;
+  highDigRunning = running && *running == SkillKeys::DigSpeed_Skill;
+  radarRunning = running && *running == SkillKeys::Radar_Skill;
   for (size_t i = 0; i < skillButtons.size(); ++i) {
     SeenSkillButton& s = skillButtons[i];
     SeeButton(world, s.use);

@@ -13,15 +13,13 @@ class Component;
 class UiButton;
 class World;
 
-// Next round, once the hub and the skills have landed: check these names
-// against theirs (HubSight.cpp lists them: the zone handlers, the two buy
-// methods, "MuseumManager" with "targetBones" and "currentBones",
-// "UpgradeManager" with "machineLevels" / "energyLevels" holding
-// "levelPrices" and the labels "digginPriceText" / "energyPriceText"), and
-// give a level scene its hub so that the fixtures of tests/bot can grow
-// from the fake museum zone to the real one. A shop lets the machine out
-// again through its back button (bound to "LeaveZone"), which glides the
-// machine out of the zone; ShopGoal's leaving step taps it.
+// The hub's parts are found by what the scene binds to them (HubSight.cpp
+// lists the names: the zone handlers, the two buy methods, the shops' back
+// button "LeaveZone") and its managers by their registered type names
+// ("MuseumManager" with "targetBones" and "currentBones", "UpgradeManager"
+// with its tier tables and price labels), so the bot reads them the way the
+// scene wires them. A shop lets the machine out again through its back
+// button, which glides the machine out of the zone.
 
 // A zone of the hub the machine drives into.
 struct SeenZone {
@@ -86,6 +84,8 @@ class HubSight {
   SeenButton skillsToggle;
   bool skillsPanelShown = false;
   bool skillRunning = false;
+  bool highDigRunning = false;  // the running skill is the high-speed dig (strikes cost nothing)
+  bool radarRunning = false;    // a radar sweep runs (a touch of the stick ends it)
 
  private:
   void Gather(World& world);

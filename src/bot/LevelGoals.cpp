@@ -60,6 +60,8 @@ bool ChargeGoal::Wants(BotContext& ctx, bool running) {
   GatherChargers(ctx);
   if (!s.hasMachine || chargers_.empty()) return false;
   const bool full = s.energy >= s.capacity - ctx.settings.chargeFullMargin;
+  // The high-speed dig strikes for nothing while it runs: dig meanwhile.
+  if (ctx.hub.highDigRunning && !s.targets.empty()) return false;
   if (running) {
     if (full || noWay_) return false;
     if (inside_ && ctx.now - lastRise_ > ctx.settings.chargeStallSeconds) {
@@ -70,12 +72,7 @@ bool ChargeGoal::Wants(BotContext& ctx, bool running) {
   }
   if (full || s.targets.empty()) return false;
   if (ctx.now < cooldownUntil_ && s.energy >= s.strikeCost) return false;
-  // Enough for the next target with one strike to spare (the battery never
-  // runs dry), or as much of it as a full battery holds.
-  const int strikes = std::max(ctx.strikesNext, 1);
-  const int batteryStrikes = std::max(1, static_cast<int>(s.capacity / s.strikeCost) - 1);
-  const float need = static_cast<float>(std::min(strikes, batteryStrikes) + 1) * s.strikeCost;
-  if (s.energy >= need || ctx.now < retryAt_) return false;
+  if (!LowOnEnergy(ctx) || ctx.now < retryAt_) return false;
   if (Choose(ctx)) return true;
   retryAt_ = ctx.now + kRetrySeconds;
   return false;

@@ -129,9 +129,10 @@ void Sight::Gather(World& world) {
   // Tiles and gates keep their entries for the scene's life: their health
   // is compared frame to frame to count strikes.
   if (targetEntries_.empty()) {
-    for (Tile* t : world.FindAll<Tile>(true)) targetEntries_.push_back({t, nullptr, t->curHealth, TargetAlive(t, nullptr)});
+    for (Tile* t : world.FindAll<Tile>(true))
+      targetEntries_.push_back({t, nullptr, t->curHealth, TargetAlive(t, nullptr), t->pickableType != PickableType::None});
     for (Gate* g : world.FindAll<Gate>(true))
-      targetEntries_.push_back({nullptr, g, static_cast<float>(g->currentHealth), TargetAlive(nullptr, g)});
+      targetEntries_.push_back({nullptr, g, static_cast<float>(g->currentHealth), TargetAlive(nullptr, g), false});
   }
   for (Pickable* p : world.FindAll<Pickable>()) {
     bool known = false;
@@ -203,6 +204,7 @@ void Sight::LookAtStick(World& world) {
 void Sight::LookAtDigSite() {
   const bool settled = sceneFrames_ > kSettleFrames;
   targets.clear();
+  hiddenPickups = 0;
   for (TargetEntry& e : targetEntries_) {
     const Tile* tile = e.tile.Get();
     const Gate* gate = e.gate.Get();
@@ -222,6 +224,7 @@ void Sight::LookAtDigSite() {
     e.lastHealth = health;
     e.alive = alive;
     if (!alive) continue;
+    hiddenPickups += e.hides ? 1 : 0;
     const Collider* c = ColliderOf(o);
     if (!c || !c->isActiveAndEnabled()) continue;
     targets.push_back({const_cast<SceneObject*>(o), Footprint(WorldBounds(*c)), StrikesFor(health, power, gate != nullptr),

@@ -91,6 +91,7 @@ class Sight {
   // --- the dig site: live ones only
   std::vector<SeenTarget> targets;
   std::vector<SeenPickup> pickups;
+  int hiddenPickups = 0;  // standing tiles that hide a pick-up
   std::vector<SeenCharger> chargers;
   SightEvents events;
   bool changed = false;  // an obstacle went away or appeared since the last look
@@ -106,6 +107,7 @@ class Sight {
     Ref<Gate> gate;
     float lastHealth = 0;
     bool alive = true;
+    bool hides = false;  // a tile with a pick-up inside
   };
   struct PickupEntry {
     Ref<Pickable> pickable;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@ class HandleTable {
     const Slot& slot = slots_[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
   }
+  // Objects alive now (scene objects and components, in a scene or not).
+  size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
  private:
   struct Slot {

@@ -1,40 +1,17 @@
 // The bot's decisions on small fixture scenes: which tile it goes for, when
-// it charges, how it gets past what it cannot see, and the bone delivery.
+// it charges (at the station or on the hub's pad), how it gets past what it
+// cannot see, the bone delivery to the real museum, the purchases in the real
+// shops, and the skills where they pay.
 #include <algorithm>
 #include <vector>
 
 #include "BotFixture.h"
-#include "core/TypeRegistry.h"
 #include "energy/PlayerData.h"
+#include "hub/MuseumManager.h"
+#include "hub/UpgradeManager.h"
 #include "shell/PlayerPrefKeys.h"
-#include "skills/Skill.h"
-#include "skills/SkillListener.h"
 
 namespace hd {
-
-// A museum zone's handler as the hub binds it: it takes every bone held.
-class BotTestMuseum : public Behaviour {
- public:
-  int delivered = 0;
-  void OnEnterMusuem() {
-    delivered += world().prefs().Get("Bone", 0);
-    world().prefs().Set("Bone", 0);
-  }
-};
-
-HD_COMPONENT(BotTestMuseum, Behaviour) { type.Method("OnEnterMusuem", &BotTestMuseum::OnEnterMusuem); }
-
-// A working bomb as far as the bot can tell: it runs for a moment and ends.
-class BotTestBomb : public Skill {
- public:
-  int performed = 0;
-  void Perform() override {
-    ++performed;
-    if (SkillListener* l = SkillListener::instance.Get()) l->SwitchListnerState(true);
-  }
-};
-
-HD_COMPONENT(BotTestBomb, Skill) {}
 
 namespace test {
 namespace {
@@ -100,31 +77,98 @@ TEST(BotDecisionTest, BacksOffACrateItCouldNotSeeAndDigsRoundIt) {
   EXPECT_FALSE(run.bot->levels().back().gaveUp);
 }
 
-TEST(BotDecisionTest, TakesTheBonesItHoldsToTheMuseumZone) {
-  BotRun run("museum.json", [](PrefsStore& p) { p.Set("Bone", 3); });
+TEST(BotDecisionTest, BonesGoToTheMuseumAndItsNextLevelButtonIsPressed) {
+  // Two bones held meet the museum's target of two.
+  BotRun run("hub.json", [](PrefsStore& p) { p.Set("Bone", 2); });
   ASSERT_TRUE(run.ok);
-  auto* museum = run.world.FindFirst<BotTestMuseum>();
+  MuseumManager* museum = MuseumManager::instance.Get();
   ASSERT_NE(museum, nullptr);
-  EXPECT_TRUE(run.PlayUntil(30, [&] { return museum->delivered > 0; })) << run.bot->Doing();
-  EXPECT_EQ(museum->delivered, 3);
+  const int level = run.world.prefs().Get(PlayerPrefKeys::CurrentLevel, 1);
+  EXPECT_TRUE(run.PlayUntil(40, [&] { return run.world.prefs().Get(PlayerPrefKeys::CurrentLevel, 1) != level; }))
+      << run.bot->Doing();
+  EXPECT_EQ(museum->currentBones, 2);
+  EXPECT_EQ(run.world.prefs().Get("Bone", 0), 0);
   run.PlayUntil(0.1, [] { return false; });
-  EXPECT_EQ(run.bot->levels().back().bonesDelivered, 3);
+  EXPECT_EQ(run.bot->levels().front().bonesDelivered, 2);
+  EXPECT_TRUE(run.bot->levels().front().finished);
 }
 
-TEST(BotDecisionTest, OpensTheSkillPanelAndFiresTheBombIntoACrowdOfTiles) {
-  BotRun run("skills.json", [](PrefsStore& p) { p.Set("BOMB_SKILL", 2); });
+TEST(BotDecisionTest, ChargesOnTheHubsPadWhereThereIsNoStation) {
+  // 30 energy: too little for a tile of three strikes with one to spare.
+  BotRun run("hub.json", [](PrefsStore& p) { p.Set(PlayerPrefKeys::MachineFuelBar, 30); });
   ASSERT_TRUE(run.ok);
-  // The level's skill is added before its scene starts, as scene data would put it.
-  SceneObject* listener = run.world.FindFirst<SkillListener>()->object();
-  // The template's real bomb steps aside for the stand-in that counts its uses.
-  for (Skill* s : listener->GetComponents<Skill>())
-    if (s->skill_id == "BOMB_SKILL") s->skill_id = "REAL_BOMB_SKILL";
-  auto* bomb = listener->AddComponent<BotTestBomb>();
-  bomb->skill_id = "BOMB_SKILL";
-  EXPECT_TRUE(run.PlayUntil(10, [&] { return bomb->performed == 2; })) << run.bot->Doing();
-  run.PlayUntil(0.5, [] { return false; });
-  EXPECT_EQ(bomb->performed, 2);  // both uses held, and no more
-  EXPECT_EQ(run.bot->levels().back().skillsUsed, (std::map<std::string, int>{{"BOMB_SKILL", 2}}));
+  float lowest = 1e9f;
+  const bool done = run.PlayUntil(120, [&] {
+    lowest = std::min(lowest, PlayerData::instace->MachineEnergy);
+    return run.TileNamed("t0")->IsDead() && run.TileNamed("t1")->IsDead();
+  });
+  EXPECT_TRUE(done) << run.bot->Doing();
+  EXPECT_GT(lowest, 0);
+  const LevelRecord& r = run.bot->levels().back();
+  EXPECT_GE(r.chargesOnPad, 1);
+  EXPECT_EQ(r.chargesOnPad, r.charges);
+}
+
+TEST(BotDecisionTest, BuysTheCapacityItCanAffordButNoPowerForTwoTilesAndLeavesByBack) {
+  // 30 "Cash" buys the first three capacity steps (6 + 8 + 11); digging power
+  // lasts only for the level, and two tiles are not worth it.
+  BotRun run("hub.json", [](PrefsStore& p) { p.Set("Cash", 30); });
+  ASSERT_TRUE(run.ok);
+  UpgradeManager* shop = UpgradeManager::instance.Get();
+  ASSERT_NE(shop, nullptr);
+  const Sight& sight = run.bot->sight();
+  bool wasIn = false;
+  EXPECT_TRUE(run.PlayUntil(40, [&] {
+    wasIn = wasIn || (sight.hasMachine && !sight.stickLive && run.world.time() > 2);
+    return wasIn && sight.stickLive;
+  })) << run.bot->Doing();
+  EXPECT_EQ(shop->energyLevel, 3);
+  EXPECT_EQ(shop->diggingPowerLevel, 0);
+  EXPECT_EQ(run.world.prefs().Get("Cash", 0), 5);
+  run.PlayUntil(2, [] { return false; });
+  const LevelRecord& r = run.bot->levels().back();
+  EXPECT_EQ(r.upgradesCapacity, 3);
+  EXPECT_EQ(r.upgradesPower, 0);
+  // Out again, it goes on digging.
+  EXPECT_TRUE(run.PlayUntil(60, [&] { return run.TileNamed("t0")->IsDead(); })) << run.bot->Doing();
+}
+
+TEST(BotDecisionTest, BuysOneHighSpeedDigInTheSkillStoreAndKeepsTheRestOfItsGems) {
+  // 12 gems: the high-speed dig (5) comes first; the bomb (10) is no longer
+  // affordable after it, and no tile hides anything for the radar to show.
+  BotRun run("hub.json", [](PrefsStore& p) { p.Set("Gem", 12); });
+  ASSERT_TRUE(run.ok);
+  const Sight& sight = run.bot->sight();
+  bool wasIn = false;
+  EXPECT_TRUE(run.PlayUntil(40, [&] {
+    wasIn = wasIn || (sight.hasMachine && !sight.stickLive && run.world.time() > 2);
+    return wasIn && sight.stickLive;
+  })) << run.bot->Doing();
+  EXPECT_EQ(run.world.prefs().Get("HIGH_DIG_SPEED", 0), 1);
+  EXPECT_EQ(run.world.prefs().Get("BOMB_SKILL", 0), 0);
+  EXPECT_EQ(run.world.prefs().Get("Gem", 0), 7);
+  run.PlayUntil(2, [] { return false; });
+  EXPECT_EQ(run.bot->levels().back().skillsBought, (std::map<std::string, int>{{"HIGH_DIG_SPEED", 1}}));
+}
+
+TEST(BotDecisionTest, OpensTheSkillPanelAndThrowsOneBombIntoACrowdOfTiles) {
+  // No energy to dig with: only the bomb can take the three tiles, and one
+  // does; the second is kept, as nothing is left for it.
+  BotRun run("skills.json", [](PrefsStore& p) {
+    p.Set("BOMB_SKILL", 2);
+    p.Set(PlayerPrefKeys::MachineFuelBar, 0);
+  });
+  ASSERT_TRUE(run.ok);
+  const auto dead = [&] {
+    int n = 0;
+    for (const char* name : {"left", "middle", "right"}) n += run.TileNamed(name)->IsDead() ? 1 : 0;
+    return n;
+  };
+  EXPECT_TRUE(run.PlayUntil(15, [&] { return dead() == 3; })) << run.bot->Doing() << " " << dead() << " dead";
+  run.PlayUntil(3, [] { return false; });
+  EXPECT_EQ(run.world.prefs().Get("BOMB_SKILL", 0), 1);
+  EXPECT_EQ(run.bot->levels().back().skillsUsed, (std::map<std::string, int>{{"BOMB_SKILL", 1}}));
+  EXPECT_EQ(run.bot->levels().back().strikes, 0);
 }
 
 }  // namespace

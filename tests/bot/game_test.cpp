@@ -16,10 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunBot(const fs::path& report, long long frames) {
+// A save file to play on, or none for a fresh memory store.
+std::string RunBot(const fs::path& report, long long frames, const fs::path& save = {}) {
   Options o;
   o.headless = true;
-  o.memoryStore = true;
+  o.memoryStore = save.empty();
+  o.savePath = save.string();
   o.bot = true;
   o.frames = frames;
   o.contentDir = HD_CONTENT_DIR;
@@ -41,7 +43,7 @@ TEST(BotGameTest, FinishesTheTutorialFromTheBootSceneTheSameWayEachTime) {
   const fs::path dir = fs::temp_directory_path() / ("hoverdig-bot-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   // A little more than the tutorial takes: the next level has begun when it ends.
-  constexpr long long kFrames = 4500;
+  constexpr long long kFrames = 3600;
   const std::string first = RunBot(dir / "a.json", kFrames);
   const std::string second = RunBot(dir / "b.json", kFrames);
   fs::remove_all(dir);
@@ -49,11 +51,29 @@ TEST(BotGameTest, FinishesTheTutorialFromTheBootSceneTheSameWayEachTime) {
 
   ASSERT_FALSE(first.empty());
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(first, m, std::regex("\"buildIndex\": 1,\\s*\"scene\": \"tutorial\",\\s*\"finished\": (\\w+)")))
+  ASSERT_TRUE(std::regex_search(first, m, std::regex("\"buildIndex\": 1,\\s*\"cycle\": 1,\\s*\"scene\": \"tutorial\",\\s*\"finished\": (\\w+)")))
       << first.substr(0, 2000);
   EXPECT_EQ(m[1], "true");
   EXPECT_TRUE(std::regex_search(first, std::regex("\"buildIndex\": 2,"))) << "the first level never began";
   EXPECT_FALSE(std::regex_search(first, std::regex("\"gaveUp\": true")));
+  EXPECT_EQ(Steady(first), Steady(second));
+}
+
+// A save taken in the middle of the first level, played on from two copies.
+TEST(BotGameTest, TheSameSaveFilePlayedOnGivesTheSameReport) {
+  Log::SetEcho(false);
+  const fs::path dir = fs::temp_directory_path() / ("hoverdig-bot-save-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  RunBot(dir / "start.json", 2400, dir / "save.db");
+  fs::copy_file(dir / "save.db", dir / "a.db");
+  fs::copy_file(dir / "save.db", dir / "b.db");
+  const std::string first = RunBot(dir / "a.json", 1800, dir / "a.db");
+  const std::string second = RunBot(dir / "b.json", 1800, dir / "b.db");
+  fs::remove_all(dir);
+  Log::SetEcho(true);
+
+  ASSERT_TRUE(std::regex_search(first, std::regex("\"buildIndex\": 2,"))) << first.substr(0, 2000);
+  EXPECT_FALSE(std::regex_search(first, std::regex("\"buildIndex\": 1,"))) << "the save did not keep the tutorial done";
   EXPECT_EQ(Steady(first), Steady(second));
 }
 

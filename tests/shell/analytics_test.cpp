@@ -43,7 +43,7 @@ TEST_F(AnalyticsTest, ALevelEndSendsTheThreeCompletionEventsWithTheStoredLevel) 
   recorder->Clear();
   w.prefs().Set(PlayerPrefKeys::CurrentLevel, 7);
   analytics->OnLevelEnd(true);
-  const std::vector<AnalyticsCall>& calls = recorder->calls();
+  const auto& calls = recorder->calls();
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(FormatCall(calls[0]), FormatCall(AnalyticsCall::Attribution("af_level_achieved", {{"af_level", "7"}})));
   EXPECT_EQ(FormatCall(calls[1]), FormatCall(AnalyticsCall::Progression(ProgressionStatus::Complete, "7")));

@@ -273,6 +273,9 @@ TEST_F(MotionTest, FollowTargetActsOnlyAtTheStepItsUpdateModeNames) {
     f->updateMode = mode;
     followers[static_cast<int>(mode)] = f;
   }
+  auto* plain = world.CreateObject("Plain")->AddComponent<Follow>();
+  plain->target = target;
+  plain->horizontal = true;
   Frames(1);
   auto* mover = world.CreateObject("Mover")->AddComponent<TargetMover>();
   mover->target = target;
@@ -289,6 +292,7 @@ TEST_F(MotionTest, FollowTargetActsOnlyAtTheStepItsUpdateModeNames) {
   EXPECT_NEAR(followers[0]->object()->position().x, 3, 1e-5f);
   EXPECT_NEAR(followers[1]->object()->position().x, 3, 1e-5f);
   EXPECT_NEAR(followers[2]->object()->position().x, 4, 1e-5f);
+  EXPECT_NEAR(plain->object()->position().x, 3, 1e-5f);  // stays where it was last put
 }
 
 TEST_F(MotionTest, FollowTargetTakesTheWholeRotationOrTheChosenAngles) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/World.h"
 #include "util/QuaternionExtension.h"
@@ -27,6 +28,31 @@ TEST(TarvelUtilitiesTest, WaitsAreCachedPerDistinctDuration) {
   const size_t n = TarvelUtilities::yieldersDictionary.size();
   TarvelUtilities::GetWaitForSeconds(std::nanf(""));
   EXPECT_EQ(TarvelUtilities::yieldersDictionary.size(), n);
+}
+
+// Random delays are nearly all distinct: the cache stays bounded however
+// many there are, and a wait taken past the bound still lasts its own time
+// while later callers take more spares.
+struct DelayWaiter : Behaviour {
+  std::vector<double> ended;
+  TimedSequence C_Wait(float seconds) {
+    co_await TarvelUtilities::GetWaitForSeconds(seconds);
+    ended.push_back(world().time());
+  }
+};
+
+TEST(TarvelUtilitiesTest, ManyDistinctDelaysKeepTheCacheBoundedAndEachWaitItsLength) {
+  for (int i = 0; i < 2000; ++i) TarvelUtilities::GetWaitForSeconds(100.0f + static_cast<float>(i) * 0.001f);
+  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMostCached);
+
+  World world;
+  auto* w = world.CreateObject("w")->AddComponent<DelayWaiter>();
+  // Twenty fresh delays in one frame: more than there are spares.
+  for (int i = 0; i < 20; ++i) w->StartSequence(w->C_Wait(0.5f + static_cast<float>(i) * 0.0501f));
+  for (int f = 0; f < 120; ++f) world.Tick(1 / 60.f);
+  ASSERT_EQ(w->ended.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_NEAR(w->ended[static_cast<size_t>(i)], 0.5 + i * 0.0501, 1 / 60.0 + 1e-6) << i;
+  EXPECT_LE(TarvelUtilities::yieldersDictionary.size(), TarvelUtilities::kMostCached);
 }
 
 struct Waiter : Behaviour {

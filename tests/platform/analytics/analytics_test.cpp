@@ -86,6 +86,18 @@ TEST_F(AnalyticsTest, RecorderKeepsEachCallWithItsTexts) {
   EXPECT_EQ(recorder.calls()[5].Param("missing"), "");
 }
 
+// A game on a throw-away store records for as long as it runs: the oldest
+// calls go, the newest stay in order.
+TEST_F(AnalyticsTest, RecorderKeepsOnlyTheMostRecentCalls) {
+  AnalyticsRecorder recorder;
+  const size_t sent = AnalyticsRecorder::kKept * 3 + 5;
+  for (size_t i = 0; i < sent; ++i)
+    recorder.Record(AnalyticsCall::Progression(ProgressionStatus::Start, std::to_string(i)));
+  ASSERT_EQ(recorder.calls().size(), AnalyticsRecorder::kKept);
+  EXPECT_EQ(recorder.calls().front().Param("progression"), std::to_string(sent - AnalyticsRecorder::kKept));
+  EXPECT_EQ(recorder.calls().back().Param("progression"), std::to_string(sent - 1));
+}
+
 TEST_F(AnalyticsTest, TextsAreEscapedAsJson) {
   struct Case {
     const char* name;
