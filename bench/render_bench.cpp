@@ -6,9 +6,10 @@
 // and what the last frame drew, and the front end's own frame-time median
 // and 95th percentile (what --stats prints).
 //
-// edges: 0 as they come (the default), 1 four-sample multisampling, 2 the
-// smoothing pass. follow: 0 the whole site in view, 1 the game's camera
-// standing behind the machine, 2 that camera following the machine as it
+// edges: 0 as they come (the game in a window on a software rasteriser), 1
+// four-sample multisampling, 2 the smoothing pass (the game elsewhere).
+// follow: 0 the whole site in view, 1 the game's camera standing behind
+// the machine, 2 that camera following the machine as it
 // drives across the site.
 #include <benchmark/benchmark.h>
 

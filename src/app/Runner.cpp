@@ -111,9 +111,8 @@ int RunGame(const Options& given) {
     wo.safeArea = options.safeArea;
     wo.playerInput = options.replayPath.empty();
     wo.generatedDir = GeneratedDir(options);
-    // Smoothed edges: the smoothing pass costs a few milliseconds a frame
-    // even on the software rasteriser, where multisampling costs far more.
-    wo.smoothEdges = true;
+    // Smoothed edges where the machine can afford them (see the option).
+    wo.smoothEdgesIfAffordable = true;
     frontEnd = WindowFrontEnd::Create(world, wo, error);
     if (!frontEnd) return Fail(error);
   }

@@ -28,6 +28,11 @@ class Camera : public Component {
   // Width over height of the screen; 1 for a screen with no height.
   float aspect() const;
   static float Aspect(Vec2 screenSize);
+  // The vertical field of view drawn on a screen of this aspect: the field
+  // of view itself on a wide screen; on a screen taller than wide it spans
+  // the width instead (up to 100 degrees tall), so a phone held upright
+  // sees as much to the sides as a square screen does.
+  float VerticalFov(float aspect) const;
 
   // The ray from the near plane through a screen point, unit direction.
   Ray ScreenPointToRay(Vec2 pixels) const;

@@ -1,6 +1,7 @@
 // The motion content as the game runs it, with every service: travellers,
-// floats and the fading billboard in the levels, the loading dots, the play
-// screen fitted to a --safe-area, and the mover sample driven by its script.
+// floats, the fading billboard and museum in the levels, the loading dots,
+// the play screen fitted to a --safe-area, and the mover sample driven by
+// its script.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -119,6 +120,36 @@ TEST(MotionContent, TheBillboardFadesWhileTheMachineIsBehindIt) {
   EXPECT_FALSE(fades[0]->isFaded);
   EXPECT_FALSE(fades[1]->isFaded);
   faded();
+}
+
+TEST(MotionContent, TheMuseumTurnsSeeThroughWhileTheMachineIsNorthOfIt) {
+  // There the play camera looks at the machine through the museum's roof.
+  Game game;
+  ASSERT_TRUE(game.services.scenes->LoadScene(2));
+  game.Run(2);
+  SceneObject* museum = game.world.Find("Museum");
+  const SceneObject* volume = game.world.Find("MuseumFadeVolume");
+  SceneObject* machine = game.world.FindWithTag("Player");
+  ASSERT_TRUE(museum && volume && machine);
+  std::vector<FadebleObject*> fades = museum->GetComponentsInChildren<FadebleObject>();
+  ASSERT_EQ(fades.size(), 3u);  // walls, roof, gilding
+  auto seen = [&](bool faded) {
+    for (FadebleObject* f : fades) {
+      EXPECT_EQ(f->isFaded, faded);
+      for (const Ref<MeshRenderer>& r : f->meshRenderers)
+        EXPECT_EQ(r->sharedMaterial()->name, faded ? f->fadedMaterial : f->normalMaterial);
+    }
+  };
+  seen(false);
+  const Vec3 start = machine->position();
+  machine->SetPosition(volume->position() + Vec3{0, start.y, 0});
+  game.Run(3);
+  EXPECT_GT(machine->position().z, museum->position().z);
+  seen(true);
+  machine->SetPosition(start);
+  game.Run(3);
+  seen(false);
+  EXPECT_EQ(Log::Lines(LogLevel::Error).size(), 0u);
 }
 
 TEST(MotionContent, TheLoadingDotsTickWhileALevelLoads) {

@@ -47,12 +47,12 @@ ViewInfo MakeView(const Camera& camera, int width, int height) {
   const SceneObject& o = *camera.object();
   v.position = o.position();
   v.rotation = o.rotation();
-  v.fieldOfView = camera.fieldOfView;
   v.nearPlane = camera.nearClipPlane > 0 ? camera.nearClipPlane : 0.01f;
   v.farPlane = camera.farClipPlane > v.nearPlane ? camera.farClipPlane : v.nearPlane + 1;
   v.width = width;
   v.height = height;
   v.aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  v.fieldOfView = camera.VerticalFov(v.aspect);
   v.view = Mat4::View(v.position, v.rotation);
   v.projection = Mat4::Perspective(v.fieldOfView, v.aspect, v.nearPlane, v.farPlane);
   v.viewProjection = v.projection * v.view;

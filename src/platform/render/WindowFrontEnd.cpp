@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "core/World.h"
 #include "platform/render/FrameClock.h"
@@ -21,6 +22,16 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kProcessStart = Clock::now();
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Mesa's CPU drivers name themselves so; any other driver has a GPU behind it.
+bool SoftwareRasteriser() {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  if (!name) return true;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software"})
+    if (renderer.find(cpu) != std::string::npos) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -64,6 +75,8 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Create(World& world, const Windo
     error = "cannot set up the renderer: " + error;
     return nullptr;
   }
+  if (options.smoothEdgesIfAffordable && !options.smoothEdges)
+    m.options.smoothEdges = m.window->offscreen() || !SoftwareRasteriser();
   m.events.playerInput = options.playerInput;
   m.SyncScreenSize();
   return fe;

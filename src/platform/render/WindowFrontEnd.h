@@ -25,6 +25,10 @@ struct WindowOptions {
   // better choice.
   int msaaSamples = 0;       // 4 for multisampling (then no smoothing pass)
   bool smoothEdges = false;  // a smoothing pass over the finished scene
+  // The smoothing pass wherever it is cheap: always on a hardware driver and
+  // for offscreen pictures, but not in a window that a software rasteriser
+  // draws, where the pass alone takes about a third of a 720p frame.
+  bool smoothEdgesIfAffordable = false;
   std::string title = "hoverdig";
   std::string contentDir;  // where textures and mesh files named by scene data live
   // x, y, width, height in pixels, origin bottom left, kept through every
