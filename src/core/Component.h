@@ -30,6 +30,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
+  // The hooks its type overrides (TickBits in TypeDesc.inl); 0 for a plain component.
+  unsigned hookMask() const { return tickMask_; }
 
   template <class T>
   T* GetComponent() const;

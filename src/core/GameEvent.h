@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -61,7 +62,11 @@ class GameEvent : public GameEventBase {
   template <class C>
   ListenerId Add(C* owner, void (C::*fn)(Args...)) {
     Listener l = MakeListener(owner, fn);
-    l.call = [owner, fn](Args... args) { (owner->*fn)(args...); };
+    l.thunk = [](const void* self, const unsigned char* key, Args... args) {
+      void (C::*member)(Args...);
+      std::memcpy(&member, key, sizeof(member));
+      (static_cast<C*>(const_cast<void*>(self))->*member)(args...);
+    };
     return Push(std::move(l));
   }
   template <class C>
@@ -81,7 +86,8 @@ class GameEvent : public GameEventBase {
     l.rawOwner = owner;
     if (owner) l.owner = owner->handle();
     l.checkOwner = owner != nullptr;
-    l.call = std::move(fn);
+    // On the heap, where it stays put while the list grows under a raise.
+    l.function = std::make_unique<std::function<void(Args...)>>(std::move(fn));
     return Push(std::move(l));
   }
   void Remove(ListenerId id) {
@@ -112,15 +118,26 @@ class GameEvent : public GameEventBase {
         Kill(l);
         continue;
       }
-      // Copy: the listener may remove itself (and a later add may move the vector).
-      auto call = l.call;
-      call(args...);
+      // Nothing of the entry is used once the call starts: the listener may
+      // remove itself (kept until the raise ends) or add others (which may
+      // move the list). A member listener is called from a copy of its few
+      // plain bytes, a function through its own heap cell; neither copy
+      // allocates.
+      if (const std::function<void(Args...)>* f = l.function.get()) {
+        (*f)(args...);
+      } else {
+        unsigned char key[sizeof(l.key)];
+        std::memcpy(key, l.key, sizeof(key));
+        const Thunk thunk = l.thunk;
+        thunk(l.rawOwner, key, args...);
+      }
     }
     if (--raising_ == 0 && dead_ > 0) Compact();
   }
   void Invoke(Args... args) { Raise(args...); }
 
  private:
+  using Thunk = void (*)(const void* owner, const unsigned char* key, Args...);
   struct Listener {
     ListenerId id = 0;
     const void* rawOwner = nullptr;
@@ -129,7 +146,23 @@ class GameEvent : public GameEventBase {
     bool dead = false;
     unsigned char key[16] = {};
     size_t keySize = 0;
-    std::function<void(Args...)> call;
+    Thunk thunk = nullptr;  // a member listener: calls key's member on rawOwner
+    std::unique_ptr<std::function<void(Args...)>> function;  // or a free function or lambda
+
+    Listener() = default;
+    Listener(Listener&&) noexcept = default;
+    Listener& operator=(Listener&&) noexcept = default;
+    // An event copied with its owner keeps its listeners, each with a function of its own.
+    Listener(const Listener& o)
+        : id(o.id), rawOwner(o.rawOwner), owner(o.owner), checkOwner(o.checkOwner), dead(o.dead),
+          keySize(o.keySize), thunk(o.thunk),
+          function(o.function ? std::make_unique<std::function<void(Args...)>>(*o.function) : nullptr) {
+      std::memcpy(key, o.key, sizeof(key));
+    }
+    Listener& operator=(const Listener& o) {
+      if (this != &o) *this = Listener(o);
+      return *this;
+    }
   };
 
   template <class C, class F>

@@ -63,7 +63,7 @@ enum class ColliderShape { Box, Sphere, Capsule };
 // the next body); with none it still moves but touches nothing. Its centre of
 // mass is the object's origin. Switching the body off turns its colliders
 // into static ones; switched on again, it starts at rest.
-class PhysicsBody : public Component {
+class PhysicsBody final : public Component {
  public:
   float mass = 1;            // kept at 0.0001 or more
   float drag = 0;            // per step, velocity is divided by (1 + drag * dt)

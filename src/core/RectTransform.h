@@ -52,7 +52,7 @@ struct UiFrame {
 // the rectangle too: the move is taken back into anchoredPosition. When both
 // change before the UI catches up, anchoredPosition wins. The place is taken
 // from anchoredPosition when the object first wakes.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
@@ -90,6 +90,8 @@ class RectTransform : public Component {
 
   // Writes the local position from the layout (the UI does this every frame).
   void Sync();
+  // The same, with the parent's rectangle known (the UI's walk down from a canvas).
+  void SyncIn(const Rect& parentRect);
 
   void Awake() override;
   void OnEnable() override;
@@ -103,6 +105,7 @@ class RectTransform : public Component {
   Vec2 syncedAnchored_;
   bool synced_ = false;
   int registryIndex_ = -1;
+  unsigned laidOut_ = 0;  // the UI's layout pass that last placed it
 };
 
 }  // namespace hd

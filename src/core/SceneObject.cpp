@@ -1,6 +1,7 @@
 #include "core/SceneObject.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/World.h"
 
@@ -15,9 +16,9 @@ SceneObject::~SceneObject() {
 }
 
 World* SceneObject::world() const {
-  const SceneObject* r = this;
-  while (r->parent_) r = r->parent_;
-  if (r->scene_ && r->scene_->world()) return r->scene_->world();
+  // Every object of a tree carries its root's scene (AttachChild and the
+  // scene moves set it for the whole tree), so no walk up is needed.
+  if (scene_ && scene_->world()) return scene_->world();
   return World::Current();
 }
 
@@ -54,7 +55,18 @@ void SceneObject::StartComponent(Component& c) {
 void SceneObject::SetActiveInHierarchy(bool on) {
   // Flags first for the whole subtree, so hooks see every object of the
   // subtree as active (or not); then the hooks, parents before children.
-  std::vector<SceneObject*> changed;
+  // The list is one kept per depth of nesting (a hook may switch others),
+  // so a pooled piece switched on and off allocates nothing.
+  thread_local std::vector<std::unique_ptr<std::vector<SceneObject*>>> lists;
+  thread_local size_t depth = 0;
+  if (lists.size() <= depth) lists.push_back(std::make_unique<std::vector<SceneObject*>>());
+  std::vector<SceneObject*>& changed = *lists[depth];
+  changed.clear();
+  struct Nest {
+    size_t& d;
+    explicit Nest(size_t& depth) : d(depth) { ++d; }
+    ~Nest() { --d; }
+  } nest(depth);
   MarkTree(*this, on, changed);
   World* w = world();
   for (SceneObject* o : changed) {

@@ -11,8 +11,26 @@ T* SceneObject::AddComponent(A&&... args) {
   return static_cast<T*>(AddComponent(std::move(c)));
 }
 
+namespace detail {
+// The registered type of a final component class: its components' type() is
+// exactly this, so they are found by a compare rather than a cast. Null
+// before the class is registered (then the cast is used).
+template <class T>
+const ComponentType* FinalTypeOf() {
+  static const ComponentType* const type = TypeRegistry::Get().Find(typeid(T));
+  return type;
+}
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
+  if constexpr (std::is_final_v<T>) {
+    if (const ComponentType* type = detail::FinalTypeOf<T>()) {
+      for (const auto& c : components_)
+        if (c->type() == type) return static_cast<T*>(c.get());
+      return nullptr;
+    }
+  }
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;

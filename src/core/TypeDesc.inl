@@ -53,8 +53,18 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 // A behaviour opts into per-frame calls by overriding the hook; detected here
-// so that idle behaviours are never visited.
-enum TickBits : unsigned { kTickUpdate = 1, kTickFixedUpdate = 2, kTickLateUpdate = 4 };
+// so that idle behaviours are never visited. The per-frame hooks a type overrides, and (above them) the contact hooks,
+// so that a contact reaches only the behaviours that take it.
+enum TickBits : unsigned {
+  kTickUpdate = 1,
+  kTickFixedUpdate = 2,
+  kTickLateUpdate = 4,
+  kTickFrameHooks = 7,
+  kHookTriggerEnter = 8,
+  kHookTriggerStay = 16,
+  kHookTriggerExit = 32,
+  kHookCollisionEnter = 64,
+};
 
 template <class T>
 constexpr unsigned TickMaskOf() {
@@ -63,6 +73,16 @@ constexpr unsigned TickMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kTickUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kTickFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kTickLateUpdate;
+    // Behaviour, named through T so that it is looked up once T is known (complete by then).
+    using B = std::remove_pointer_t<decltype(static_cast<Behaviour*>(std::declval<T*>()))>;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&B::OnTriggerEnter)>)
+      mask |= kHookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&B::OnTriggerStay)>)
+      mask |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), decltype(&B::OnTriggerExit)>)
+      mask |= kHookTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&B::OnCollisionEnter)>)
+      mask |= kHookCollisionEnter;
     return mask;
   } else {
     return 0;

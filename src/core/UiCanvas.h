@@ -27,7 +27,7 @@ enum class UiRenderMode {
 // Canvases draw and take touches by sortingOrder (higher on top); within a
 // canvas later objects (children after parents, later siblings) are on top.
 // Canvases of equal sortingOrder have no set order.
-class UiCanvas : public Component {
+class UiCanvas final : public Component {
  public:
   UiRenderMode renderMode = UiRenderMode::ScreenOverlay;
   UiScaleMode scaleMode = UiScaleMode::ScaleWithScreenSize;
@@ -52,6 +52,18 @@ class UiCanvas : public Component {
  private:
   friend class UiSystem;
   int registryIndex_ = -1;
+  // The last scale worked out and what it was worked out from: the UI asks
+  // for it many times a frame, and the inputs rarely change.
+  struct ScaleInputs {
+    UiRenderMode renderMode;
+    UiScaleMode scaleMode;
+    Vec2 screen, referenceResolution;
+    float matchWidthOrHeight, constantScaleFactor;
+    friend bool operator==(const ScaleInputs&, const ScaleInputs&) = default;
+  };
+  mutable ScaleInputs scaleFor_{};
+  mutable float scale_ = 0;  // 0: none worked out yet
+  float ComputeScaleFactor(Vec2 screen) const;
 };
 
 }  // namespace hd

@@ -168,7 +168,7 @@ void World::QueueStart(Component& c) {
 }
 
 void World::Enlist(Component& c) {
-  if (!c.tickMask_ || !c.started_) return;
+  if (!(c.tickMask_ & 7u) || !c.started_) return;  // no per-frame hook
   auto* b = static_cast<Behaviour*>(&c);
   for (int k = 0; k < 3; ++k) {
     if (!(c.tickMask_ & (1u << k)) || c.tickIndex_[k] >= 0) continue;

@@ -92,6 +92,7 @@ void Tile::HitTile(float strength) {
     // A pick-up already collected stays collected.
     Pickable* hidden = hiddenObject.Get();
     if (hidden && !hiddenObjectPicked_) hidden->object()->SetActive(true);
+    WakeHiddenObject();  // in sight now: it floats and turns
   }
   // A dead tile still sinks and sounds under a late strike; only its death is not repeated.
   if (TileEase* ease = tileEase.Get()) ease->Hit();
@@ -220,8 +221,25 @@ void Tile::InstantiateHiddenObject() {
     hidden->OnPickEvent.Add(this, &Tile::OnHiddenObjectPicked);
     hidden->object()->SetActive(true);
     // Reachable once the tile is gone: a tile the restore switched off is.
-    SetTouchable(*hidden, dead_ || !object()->activeInHierarchy());
+    const bool gone = dead_ || !object()->activeInHierarchy();
+    SetTouchable(*hidden, gone);
+    // Out of sight inside the whole block, it need not float, turn or face
+    // the camera: those behaviours sleep (switched off) until it is seen.
+    const MeshRenderer* block = tileMeshRender.Get();
+    if (!gone && block && block->enabled() && asleep_.empty())
+      for (Behaviour* b : hidden->object()->GetComponentsInChildren<Behaviour>())
+        if (b->enabled() && !dynamic_cast<Pickable*>(b)) {
+          b->SetEnabled(false);
+          asleep_.emplace_back(b);
+        }
   }
+}
+
+void Tile::WakeHiddenObject() {
+  // Only what the sleep switched off: scene data's own switched-off parts stay off.
+  for (const Ref<Behaviour>& b : asleep_)
+    if (Behaviour* behaviour = b.Get()) behaviour->SetEnabled(true);
+  asleep_.clear();
 }
 
 void Tile::OnHiddenObjectPicked() {

@@ -24,7 +24,8 @@ class TileEase;
 // off in list order and crumble away; at zero the tile is saved as
 // destroyed and pays its gold or gems. It may hide a pick-up, made when the
 // level's scene starts (the level restore) and reachable once the tile is
-// gone: until then its colliders stay off, so nothing picks it through the block.
+// gone: until then its colliders stay off, so nothing picks it through the block,
+// and while the whole block stands its own motion sleeps, costing nothing per frame.
 //
 // Idle tiles cost nothing per frame: a tile overrides no per-frame hook and
 // works only in its hits and its own timed sequences.
@@ -57,6 +58,10 @@ class Tile : public Behaviour {
   // restore calls it, once, when the level's scene starts.
   void InstantiateHiddenObject();
 
+  // Wakes the hidden pick-up's own motion (it sleeps while the whole block
+  // stands around it): the block broke, or the radar shows it through the block.
+  void WakeHiddenObject();
+
   bool IsDead() const { return dead_; }
 
   void Start() override;
@@ -72,6 +77,7 @@ class Tile : public Behaviour {
   void OnHiddenObjectPicked();
   void Save(int tileState);
 
+  std::vector<Ref<Behaviour>> asleep_;  // the hidden pick-up's behaviours switched off while it is out of sight
   bool initialised_ = false;
   bool dead_ = false;
   bool hiddenObjectPicked_ = false;

@@ -131,12 +131,13 @@ std::string UpgradeManager::FormatPrice(float price) {
   return std::string(buf, len);
 }
 
-void UpgradeManager::ShowPrice(TextLabel* label, const Vec2* entry) {
+void UpgradeManager::ShowPrice(TextLabel* label, const Vec2* entry, ShownPrice& shown) {
   if (!label) return;
   if (!entry) {
     if (!label->text.empty()) label->SetText({});
     return;
   }
+  if (entry->y == shown.price && label->text == shown.text) return;
   // Built on the stack and written only when it changed: the labels are
   // refreshed every frame.
   char buf[128];
@@ -147,6 +148,8 @@ void UpgradeManager::ShowPrice(TextLabel* label, const Vec2* entry) {
   len += suffix;
   buf[len] = '\0';
   if (label->text != std::string_view(buf, len)) label->SetText(std::string(buf, len));
+  shown.price = entry->y;
+  shown.text = label->text;
 }
 
 void UpgradeManager::ShowFull(TextLabel* label) {
@@ -280,7 +283,7 @@ void UpgradeManager::UpdateEnergyData() {
     return;
   }
   currentCapacityLevel = PriceStep(remappedEnergyLevel);
-  ShowPrice(energyPriceText.Get(), PriceEntry(*tier, currentCapacityLevel));
+  ShowPrice(energyPriceText.Get(), PriceEntry(*tier, currentCapacityLevel), shownEnergyPrice_);
 }
 
 void UpgradeManager::UpdateMachineData() {
@@ -289,7 +292,7 @@ void UpgradeManager::UpdateMachineData() {
   remappedMachineLevel = Progress(diggingPowerLevel, tier.startLevel, tier.levelTarget);
   SetMachineFill(Mathf::Lerp(machineFill_, remappedMachineLevel, Mathf::Clamp01(world().deltaTime() * kBarRate)));
   currentPowerLevel = PriceStep(remappedMachineLevel);
-  ShowPrice(digginPriceText.Get(), PriceEntry(tier, currentPowerLevel));
+  ShowPrice(digginPriceText.Get(), PriceEntry(tier, currentPowerLevel), shownMachinePrice_);
 }
 
 // ---------------------------------------------------------------- purchases

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,8 +115,14 @@ class UpgradeManager : public Behaviour {
   TractorBattery* Battery() const;
   void SetMachineFill(float fill);
   void SetEnergyFill(float fill);
+  // What a price label was last given: the same price on the same text is
+  // not formatted again (the labels are refreshed every frame).
+  struct ShownPrice {
+    float price = std::numeric_limits<float>::quiet_NaN();
+    std::string text;
+  };
   // Writes a price (or "Full!") only when it differs from what is shown.
-  static void ShowPrice(TextLabel* label, const Vec2* entry);
+  static void ShowPrice(TextLabel* label, const Vec2* entry, ShownPrice& shown);
   static void ShowFull(TextLabel* label);
 
   Ref<SceneObject> model_;
@@ -123,6 +130,7 @@ class UpgradeManager : public Behaviour {
   // where scene data gives no bar image.
   float machineFill_ = 0;
   float energyFill_ = 0;
+  ShownPrice shownEnergyPrice_, shownMachinePrice_;
 };
 
 }  // namespace hd

@@ -171,8 +171,11 @@ TimedSequence PlayerSensor::C_PickedToInventory(Ref<PickableSkill> pickable) {
   const Ref<InventorySkillData> data = pickable ? pickable->data : Ref<InventorySkillData>();
   co_await WaitSeconds(kPulseDelay);
   if (data) {
-    for (SkillButton* button : world().FindAll<SkillButton>()) {
-      if (button->inventoryItem.data.Get() != data.Get()) continue;
+    // By index: a pulse's hooks could switch buttons on or off.
+    const std::vector<Ref<SkillButton>>& live = SkillButton::Live();
+    for (size_t i = 0; i < live.size(); ++i) {
+      SkillButton* button = live[i].Get();
+      if (!button || &button->world() != &world() || button->inventoryItem.data.Get() != data.Get()) continue;
       SceneObject& b = *button->object();
       if (UiAnimation* pulse = b.GetComponent<UiAnimation>())
         pulse->Play();

@@ -1,5 +1,6 @@
 #include "skills/SkillButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/Log.h"
@@ -19,6 +20,23 @@ HD_COMPONENT(SkillButton, Behaviour) {
       .Field("skillsButton", &SkillButton::skillsButton)
       .Method("ApplyData", &SkillButton::ApplyData)
       .Method("Perform", &SkillButton::Perform);
+}
+
+namespace {
+std::vector<Ref<SkillButton>>& LiveButtons() {
+  static std::vector<Ref<SkillButton>> live;
+  return live;
+}
+}  // namespace
+
+const std::vector<Ref<SkillButton>>& SkillButton::Live() { return LiveButtons(); }
+
+void SkillButton::OnEnable() { LiveButtons().emplace_back(this); }
+
+void SkillButton::OnDisable() {
+  std::vector<Ref<SkillButton>>& live = LiveButtons();
+  // Freed ones go too; the order of the rest is kept, the order they switched on.
+  std::erase_if(live, [this](const Ref<SkillButton>& b) { return !b || b.Get() == this; });
 }
 
 void SkillButton::ApplyData() {

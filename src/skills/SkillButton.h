@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "core/Component.h"
 #include "core/Ref.h"
@@ -23,6 +24,13 @@ class SkillButton : public Behaviour {
   // Spends one use, stores the count left and asks the dispatcher to start
   // the skill; does nothing with no use left or while a skill runs.
   void Perform();
+
+  // The switched-on buttons of every world, kept as they switch on and off:
+  // a skill pick-up finds its buttons without a walk over the scene.
+  static const std::vector<Ref<SkillButton>>& Live();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace hd

@@ -32,8 +32,9 @@ TimedSequence FloatingAnimation::C_MovingToPosition() {
     const Vec3 to = isAtStart ? targetPos : startPos;
     const double start = world().time();
     bool tookAFrame = false;
-    while (world().time() < start + durationToTargetPos) {
-      const float t = Mathf::Clamp01(static_cast<float>((world().time() - start) / durationToTargetPos));
+    // The clock read once a frame: every gem of a site floats, every frame.
+    for (double now = start; now < start + durationToTargetPos; now = world().time()) {
+      const float t = Mathf::Clamp01(static_cast<float>((now - start) / durationToTargetPos));
       object()->SetLocalPosition(from + (to - from) * t);
       co_await NextFrame();
       tookAFrame = true;

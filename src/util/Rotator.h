@@ -1,5 +1,8 @@
 #pragma once
+#include <limits>
+
 #include "core/Component.h"
+#include "core/Quat.h"
 #include "core/Vec3.h"
 
 namespace hd {
@@ -10,6 +13,12 @@ class Rotator : public Behaviour {
   Vec3 EulerAngles;  // degrees per second
 
   void Update() override;
+
+ private:
+  // The last frame's turn, kept while the rate and the frame time stay: most
+  // frames are alike, and the turn is the same numbers every time.
+  Vec3 turnFor_{std::numeric_limits<float>::quiet_NaN(), 0, 0};  // none yet
+  Quat turn_ = Quat::Identity();
 };
 
 }  // namespace hd

@@ -104,9 +104,11 @@ void Sonar::OnCollectibleEnter(Collider* collider) {
   // what it hides through it. The tile's own outline marks the dig target
   // and is left to the dig sensor: drawn around the tile, it would also
   // swallow the outline of the pick-up inside.
-  if (const Tile* tile = o->GetComponent<Tile>(); tile && !tile->IsDead()) {
-    if (const Pickable* hidden = tile->hiddenObject.Get())
+  if (Tile* tile = o->GetComponent<Tile>(); tile && !tile->IsDead()) {
+    if (const Pickable* hidden = tile->hiddenObject.Get()) {
+      tile->WakeHiddenObject();  // asleep inside the standing block until now
       Reveal(hidden->object()->GetComponent<OutlineHighlight>());
+    }
     return;
   }
   Reveal(o->GetComponent<OutlineHighlight>());

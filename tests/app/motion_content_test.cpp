@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "app/InputScript.h"
 #include "app/Services.h"
@@ -23,6 +24,7 @@
 #include "util/DotsAnimation.h"
 #include "util/FadebleObject.h"
 #include "util/FloatingAnimation.h"
+#include "util/RotationEaseAnimation.h"
 #include "util/SafeAreaManager.h"
 #include "util/SplineWalker.h"
 
@@ -59,11 +61,24 @@ std::string Lines(LogLevel level) {
   return out;
 }
 
-TEST(MotionContent, EveryLevelHasALoopingAndABackAndForthTravellerAndFloatingPieces) {
-  for (int scene : {1, 2}) {
+TEST(MotionContent, EveryLevelHasTravellersFloatingPiecesAndAMovingHub) {
+  for (int scene : {1, 2, 3, 4}) {
     Game game;
     ASSERT_TRUE(game.services.scenes->LoadScene(scene)) << Lines(LogLevel::Error);
     game.Run(1);
+    // The hub's decoration moves too: the store's gem spins, the shop's
+    // hammer sign rocks, and the plaza's trees do not all stand at one size.
+    SceneObject* gem = game.world.Find("SignGem");
+    ASSERT_NE(gem, nullptr) << scene;
+    SceneObject* sign = nullptr;
+    for (RotationEaseAnimation* r : game.world.FindAll<RotationEaseAnimation>())
+      if (r->object()->name == "Sign") sign = r->object();
+    ASSERT_NE(sign, nullptr) << scene;
+    const Quat gemTurn = gem->rotation(), signTurn = sign->rotation();
+    std::set<float> treeSizes;
+    for (const char* tree : {"Tree0", "Tree1", "Tree2", "Tree3", "Tree4", "Tree5"})
+      treeSizes.insert(game.world.Find(tree)->localScale().y);
+    EXPECT_GT(treeSizes.size(), 1u) << scene;
     std::map<Mode, SplineWalker*> walkers;
     for (SplineWalker* w : game.world.FindAll<SplineWalker>()) walkers[w->mode] = w;
     ASSERT_TRUE(walkers.count(Mode::Loop) && walkers.count(Mode::PingPong)) << scene;
@@ -80,9 +95,21 @@ TEST(MotionContent, EveryLevelHasALoopingAndABackAndForthTravellerAndFloatingPie
       EXPECT_GT((w->object()->position() - before[i++]).Length(), 0.5f) << scene << " mode " << static_cast<int>(mode);
       EXPECT_TRUE(w->canMove);
     }
-    for (size_t n = 0; n < floats.size(); ++n)
-      EXPECT_GT((floats[n]->object()->localPosition() - floatsBefore[n]).Length(), 0.01f)
-          << scene << " " << floats[n]->object()->name;
+    // The pieces of a pick-up hidden in a standing tile sleep (switched off)
+    // until it is seen; every other piece floats.
+    size_t awake = 0;
+    for (size_t n = 0; n < floats.size(); ++n) {
+      const float moved = (floats[n]->object()->localPosition() - floatsBefore[n]).Length();
+      if (floats[n]->isActiveAndEnabled()) {
+        ++awake;
+        EXPECT_GT(moved, 0.01f) << scene << " " << floats[n]->object()->name;
+      } else {
+        EXPECT_EQ(moved, 0.0f) << scene << " " << floats[n]->object()->name;
+      }
+    }
+    EXPECT_GT(awake, 0u) << scene;
+    EXPECT_NE(gem->rotation(), gemTurn) << scene;
+    EXPECT_NE(sign->rotation(), signTurn) << scene;
     EXPECT_EQ(Log::Count(LogLevel::Error), 0u) << Lines(LogLevel::Error);
     EXPECT_EQ(Log::Count(LogLevel::Warning), 0u) << Lines(LogLevel::Warning);
   }

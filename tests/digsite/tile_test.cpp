@@ -8,6 +8,8 @@
 #include "core/TypeRegistry.h"
 #include "digsite/DigSiteFixture.h"
 #include "shell/PlayerPrefKeys.h"
+#include "util/FloatingAnimation.h"
+#include "util/Rotator.h"
 
 namespace hd::test {
 
@@ -199,6 +201,44 @@ TEST(Tile, TheHiddenPickupStandsSwitchedOnInsideTheTileAndPickingItSavesTwo) {
   tile->HitTile(5);  // a late strike
   EXPECT_EQ(w.Stored("TILE_0"), 2);
   EXPECT_FALSE(hidden->object()->activeSelf());
+}
+
+// Inside the whole block the pick-up's motion sleeps; woken (the block
+// breaks, or the radar shows it), it moves as a pick-up made that moment.
+TEST(Tile, AHiddenPickupSleepsInsideTheBlockAndWokenMovesAsAFreshOne) {
+  for (const bool byRadar : {false, true}) {
+    SCOPED_TRACE(byRadar ? "woken by the radar" : "woken by the first strike");
+    DigSiteWorld w;
+    SceneObject* icon = w.world.CreateObject("Icon", w.pickup);
+    icon->SetLocalPosition({0, 0.6f, 0});
+    FloatingAnimation* bob = icon->AddComponent<FloatingAnimation>();
+    bob->targetPos = {0, 0.85f, 0};
+    bob->durationToTargetPos = 0.8f;
+    icon->AddComponent<Rotator>()->EulerAngles = {0, 90, 0};
+    Rotator* off = icon->AddComponent<Rotator>();  // switched off in the scene data
+    off->EulerAngles = {90, 0, 0};
+    off->SetEnabled(false);
+    Tile* tile = w.MakeTile(100, 2, CollectableType::Gold, PickableType::RadarSkill);
+    w.Start();
+    SceneObject* hidden = tile->hiddenObject->object()->children()[0];
+    for (int i = 0; i < 30; ++i) w.Tick();
+    EXPECT_EQ(hidden->localPosition(), Vec3(0, 0.6f, 0));  // asleep
+    EXPECT_EQ(hidden->localRotation(), Quat::Identity());
+    EXPECT_TRUE(tile->hiddenObject->isActiveAndEnabled());  // still the pick-up it was
+
+    if (byRadar)
+      tile->WakeHiddenObject();
+    else
+      tile->HitTile(10);
+    SceneObject* fresh = w.world.Instantiate(*w.pickup)->children()[0];  // made in the open, now
+    for (int i = 0; i < 40; ++i) {
+      w.Tick();
+      ASSERT_EQ(hidden->localPosition(), fresh->localPosition()) << i;
+      ASSERT_TRUE(Quat::Dot(hidden->localRotation(), fresh->localRotation()) > 0.99999f) << i;
+    }
+    EXPECT_NE(hidden->localPosition(), Vec3(0, 0.6f, 0));
+    EXPECT_FALSE(hidden->GetComponents<Rotator>()[1]->enabled());
+  }
 }
 
 TEST(Tile, APickupTakenBeforeTheTileDiedIsNotHandedOutAgain) {

@@ -54,7 +54,47 @@ uint32_t NextRandom(uint32_t& x) {
 
 float MidiHz(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
+namespace {
+// Bump when the arithmetic below changes what a recipe sounds like: cached
+// clips made by the old arithmetic are then made again.
+constexpr uint32_t kBlocksVersion = 1;
+thread_local bool recording = false;
+thread_local uint64_t recordKey = 0;
+
+void FoldTone(uint64_t& key, const Tone& t) {
+  for (float v : {t.start, t.duration, t.fromHz, t.toHz, t.amplitude, t.attack, t.decay, t.vibratoHz, t.vibratoDepth})
+    Fold(key, v);
+  Fold(key, static_cast<int>(t.wave));
+  Fold(key, t.held);
+}
+}  // namespace
+
+uint64_t* Recording() { return recording ? &recordKey : nullptr; }
+
+void Fold(uint64_t& key, const void* bytes, size_t size) {
+  // FNV-1a, 64 bits.
+  const auto* p = static_cast<const unsigned char*>(bytes);
+  for (size_t i = 0; i < size; ++i) key = (key ^ p[i]) * 0x100000001b3ull;
+}
+
+uint64_t BeginRecipeKey() {
+  recording = true;
+  recordKey = 0xcbf29ce484222325ull;
+  Fold(recordKey, kBlocksVersion);
+  Fold(recordKey, kRate);
+  return recordKey;
+}
+
+uint64_t EndRecipeKey() {
+  recording = false;
+  return recordKey;
+}
+
 void AddTone(Buffer& b, const Tone& t) {
+  if (uint64_t* key = Recording()) {
+    FoldTone(*key, t);
+    return;
+  }
   const long count = static_cast<long>(t.duration * kRate);
   const long first = static_cast<long>(t.start * kRate);
   const double glide = t.toHz == t.fromHz ? 1.0 : std::pow(t.toHz / t.fromHz, 1.0 / std::max(count, 1L));
@@ -72,6 +112,13 @@ void AddTone(Buffer& b, const Tone& t) {
 }
 
 void AddNoise(Buffer& b, const Noise& n, uint32_t seed) {
+  if (uint64_t* key = Recording()) {
+    for (float v : {n.start, n.duration, n.amplitude, n.attack, n.decay, n.lowpassFromHz, n.lowpassToHz, n.highpassHz})
+      Fold(*key, v);
+    Fold(*key, n.held);
+    Fold(*key, seed);
+    return;
+  }
   const long count = static_cast<long>(n.duration * kRate);
   const long first = static_cast<long>(n.start * kRate);
   uint32_t x = seed ? seed : 0x9E3779B9u;
@@ -119,6 +166,11 @@ void AddBell(Buffer& b, float start, float hz, float amplitude, float decay, con
 }
 
 AudioClip ToClip(std::string name, const Buffer& b, float peak) {
+  if (uint64_t* key = Recording()) {
+    Fold(*key, name.data(), name.size() + 1);
+    Fold(*key, peak);
+    return AudioClip{std::move(name), kRate, 1, {}};
+  }
   float loudest = 0;
   for (float v : b.s) loudest = std::max(loudest, std::fabs(v));
   const float scale = loudest > 0 ? peak / loudest : 0.0f;

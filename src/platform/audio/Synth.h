@@ -13,11 +13,25 @@ constexpr int kRate = 22050;
 
 enum class Wave { Sine, Triangle, Square, Saw };  // band-limited: no harmonic above Nyquist
 
+// While a recipe key is being taken (RecipeKey below), the building blocks
+// only fold their numbers into it and make no samples.
+uint64_t* Recording();
+void Fold(uint64_t& key, const void* bytes, size_t size);
+template <class T>
+void Fold(uint64_t& key, const T& value) {
+  Fold(key, &value, sizeof(value));
+}
+
 struct Buffer {
   std::vector<float> s;
   bool wrap = false;  // loops: what runs past the end comes in again at the start
   explicit Buffer(float seconds, bool loop = false)
-      : s(static_cast<size_t>(seconds * kRate + 0.5f), 0.0f), wrap(loop) {}
+      : s(Recording() ? 0 : static_cast<size_t>(seconds * kRate + 0.5f), 0.0f), wrap(loop) {
+    if (uint64_t* key = Recording()) {
+      Fold(*key, seconds);
+      Fold(*key, loop);
+    }
+  }
   void Add(long i, float v) {
     const long n = static_cast<long>(s.size());
     if (wrap) i = ((i % n) + n) % n;
@@ -51,5 +65,19 @@ void AddBell(Buffer& b, float start, float hz, float amplitude, float decay, con
 float MidiHz(int note);
 // Scales the loudest sample to `peak` (0..1) and makes a clip.
 AudioClip ToClip(std::string name, const Buffer& b, float peak);
+
+// Runs `make` with no samples made, every number the recipes pass to the
+// building blocks folded into one key (with the version of the blocks' own
+// arithmetic): the same key, the same samples.
+template <class F>
+uint64_t RecipeKey(F&& make);
+uint64_t BeginRecipeKey();
+uint64_t EndRecipeKey();
+template <class F>
+uint64_t RecipeKey(F&& make) {
+  BeginRecipeKey();
+  make();
+  return EndRecipeKey();
+}
 
 }  // namespace hd::synth

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/audio/SoundCache.h"
 #include "platform/audio/Synth.h"
 
 namespace hd {
@@ -200,6 +201,10 @@ AudioClip Engine(const char* name, int baseHz, int harmonics, int throbHz, float
     t.wave = Wave::Sine;
     AddTone(b, t);
   }
+  if (uint64_t* key = Recording()) {  // the throb is this recipe's own arithmetic
+    Fold(*key, throbHz);
+    Fold(*key, throbDepth);
+  }
   for (size_t i = 0; i < b.s.size(); ++i) {
     const double time = static_cast<double>(i) / kRate;
     b.s[i] *= static_cast<float>(1.0 + throbDepth * std::sin(6.283185307179586 * throbHz * time));
@@ -276,7 +281,14 @@ std::vector<AudioClip> Make() {
 }  // namespace
 
 const std::vector<AudioClip>& SynthesisedClips() {
-  static const std::vector<AudioClip> clips = Make();
+  static const std::vector<AudioClip> clips = [] {
+    const uint64_t key = RecipeKey(Make);
+    std::vector<AudioClip> made;
+    if (ReadSoundCache(key, SynthesisedClipNames(), made)) return made;
+    made = Make();
+    WriteSoundCache(key, made);
+    return made;
+  }();
   return clips;
 }
 

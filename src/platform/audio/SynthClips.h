@@ -12,7 +12,8 @@ namespace hd {
 //   pickup, purchase, upgrade, battery_empty, battery_full, bomb_throw,
 //   bomb_explode, radar_scan, speed_boost, ui_click, museum_place,
 //   engine_idle and engine_run (seamless loops), music (a 16-second loop).
-// Made once per process and the same every time.
+// Made once per process and the same every time; kept on disk (SoundCache.h)
+// under the key of their recipes, so a start reads them rather than make them.
 const std::vector<AudioClip>& SynthesisedClips();
 
 // The names above, in that order.

@@ -45,6 +45,7 @@ void PhysicsSystem::AddBody(PhysicsBody& pb) {
   s.regId = nextRegId_++;
   s.compound = std::make_unique<btCompoundShape>(false);
   s.written = WorldPose(*pb.object());
+  s.writtenStamp = pb.object()->transformStamp();
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, s.compound.get());
   s.body = std::make_unique<btRigidBody>(info);
   btRigidBody& rb = *s.body;

@@ -29,9 +29,15 @@ void Collider::Refresh() {
 }
 
 PhysicsBody* Collider::attachedBody() const {
+  // Asked for every contact delivered: the body's registered type is
+  // compared, not a cast made, for each component on the way up.
+  const ComponentType* type = detail::FinalTypeOf<PhysicsBody>();
   for (SceneObject* o = object(); o; o = o->parent())
-    for (const auto& c : o->components())
-      if (auto* b = dynamic_cast<PhysicsBody*>(c.get()); b && b->isActiveAndEnabled()) return b;
+    for (const auto& c : o->components()) {
+      PhysicsBody* b = type ? (c->type() == type ? static_cast<PhysicsBody*>(c.get()) : nullptr)
+                            : dynamic_cast<PhysicsBody*>(c.get());
+      if (b && b->isActiveAndEnabled()) return b;
+    }
   return nullptr;
 }
 

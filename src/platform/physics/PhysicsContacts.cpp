@@ -3,6 +3,7 @@
 // into events that AfterPhysicsStep hands to behaviours: gameplay never runs
 // inside Bullet.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/PhysicsSystem.h"
 
@@ -47,6 +48,31 @@ void PhysicsSystem::AddPair(std::vector<ContactPair>& list, int32_t ia, int32_t 
   list.push_back({(static_cast<uint64_t>(f.regId) << 32) | s.regId, f.handle, s.handle});
 }
 
+bool PhysicsSystem::Touch(const ColliderSlot& sa, const PlacedShape& pa, const ColliderSlot& sb,
+                          const PlacedShape& pb) {
+  TouchTest t;
+  t.key = (static_cast<uint64_t>(sa.regId) << 32) | sb.regId;
+  t.a = sa.geometry;
+  t.b = sb.geometry;
+  t.pa = pa.position;
+  t.pb = pb.position;
+  t.ra = pa.rotation;
+  t.rb = pb.rotation;
+  // Bit for bit: the test is a pure function of these, so the same bits give the same answer.
+  auto same = [](const TouchTest& x, const TouchTest& y) {
+    return std::memcmp(&x.a, &y.a, sizeof(x.a)) == 0 && std::memcmp(&x.b, &y.b, sizeof(x.b)) == 0 &&
+           std::memcmp(&x.pa, &y.pa, sizeof(x.pa)) == 0 && std::memcmp(&x.pb, &y.pb, sizeof(x.pb)) == 0 &&
+           std::memcmp(&x.ra, &y.ra, sizeof(x.ra)) == 0 && std::memcmp(&x.rb, &y.rb, sizeof(x.rb)) == 0;
+  };
+  const auto it = std::lower_bound(lastTouchTests_.begin(), lastTouchTests_.end(), t);
+  if (it != lastTouchTests_.end() && it->key == t.key && same(*it, t))
+    t.touch = it->touch;
+  else
+    t.touch = ShapesTouch(pa, pb);
+  touchTests_.push_back(t);
+  return t.touch;
+}
+
 void PhysicsSystem::GatherContacts() {
   newTriggers_.clear();
   newContacts_.clear();
@@ -78,10 +104,13 @@ void PhysicsSystem::GatherContacts() {
         PlacedShape pa{&sa.geometry, {}, {}}, pb{&sb.geometry, {}, {}};
         ShapeWorldPose(a, pa.position, pa.rotation);
         ShapeWorldPose(b, pb.position, pb.rotation);
-        if (ShapesTouch(pa, pb)) AddPair(newTriggers_, a, b);
+        if (Touch(sa, pa, sb, pb)) AddPair(newTriggers_, a, b);
       });
     });
   }
+  std::sort(touchTests_.begin(), touchTests_.end());
+  lastTouchTests_.swap(touchTests_);
+  touchTests_.clear();
   SortUnique(newTriggers_);
   SortUnique(newContacts_);
 
@@ -117,12 +146,25 @@ void Call(Behaviour& b, ContactEvent kind, Collider& other) {
 
 // Every live behaviour on `o`, in component order. By index: a callback may
 // add components.
+unsigned HookOf(ContactEvent kind) {
+  switch (kind) {
+    case ContactEvent::TriggerEnter: return detail::kHookTriggerEnter;
+    case ContactEvent::TriggerStay: return detail::kHookTriggerStay;
+    case ContactEvent::TriggerExit: return detail::kHookTriggerExit;
+    case ContactEvent::CollisionEnter: return detail::kHookCollisionEnter;
+  }
+  return 0;
+}
+
+// Only behaviours whose type overrides the hook are called: the others' is empty.
 void CallOn(SceneObject& o, ContactEvent kind, const Ref<Collider>& other) {
+  const unsigned hook = HookOf(kind);
   for (size_t i = 0; i < o.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+    Component* component = o.components()[i].get();
+    if (!(component->hookMask() & hook) || !component->isActiveAndEnabled()) continue;
     Collider* c = other.Get();
     if (!c) return;
-    if (b && b->isActiveAndEnabled()) Call(*b, kind, *c);
+    Call(*static_cast<Behaviour*>(component), kind, *c);  // the bits are only a behaviour's
   }
 }
 
@@ -131,6 +173,12 @@ void DeliverTo(const Ref<Collider>& self, ContactEvent kind, const Ref<Collider>
   Collider* c = self.Get();
   if (!c || !c->object()) return;
   SceneObject* own = c->object();
+  // Nobody on the way to the root takes this kind of contact: nothing to look up.
+  const unsigned hook = HookOf(kind);
+  bool anyone = false;
+  for (const SceneObject* o = own; o && !anyone; o = o->parent())
+    for (const auto& component : o->components()) anyone = anyone || (component->hookMask() & hook);
+  if (!anyone) return;
   PhysicsBody* body = c->attachedBody();
   Ref<SceneObject> bodyObject = body && body->object() != own ? body->object() : nullptr;
   CallOn(*own, kind, other);

@@ -37,7 +37,11 @@ void PhysicsSystem::SyncBodies() {
       continue;
     }
     ApplyChanges(static_cast<int32_t>(i), BodySettingsOf(*pb));
+    // Not moved since it was last synced: its pose is the one written.
+    const uint64_t stamp = pb->object()->transformStamp();
+    if (stamp == s.writtenStamp) continue;
     const Pose w = WorldPose(*pb->object());
+    s.writtenStamp = stamp;
     if (w.Same(s.written)) continue;
     // Moved by code. A kinematic body keeps its previous pose as the start
     // of the step, so Bullet gives it the velocity that pushes others; a
@@ -164,6 +168,7 @@ void PhysicsSystem::WriteBack() {
     o.SetPosition(FromBt(t.getOrigin()));
     o.SetRotation(FromBt(t.getRotation()));
     s.written = WorldPose(o);
+    s.writtenStamp = o.transformStamp();
     // Bullet leaves bounds where the step began; queries need them where the body is.
     dynamics_->updateSingleAabb(&rb);
     // Triggers riding on the body follow it (by index: a resync may reorder the list).

@@ -87,6 +87,7 @@ struct BodySlot {
   std::vector<int32_t> children;  // collider slots, in compound child order
   std::vector<int32_t> triggers;  // trigger colliders riding on the body
   Pose written;                   // the object's pose when last synced
+  uint64_t writtenStamp = 0;      // the object's transform stamp then: unchanged, so is the pose
   BodySettings settings;          // as applied
   bool inWorld = false;           // added to Bullet's world
 };
@@ -150,6 +151,10 @@ class PhysicsSystem final : public WorldSystem {
   // The shape's world position and rotation.
   void ShapeWorldPose(int32_t slot, Vec3& position, Quat& rotation) const;
   const ColliderSlot& colliderSlot(int32_t slot) const { return colliders_[static_cast<size_t>(slot)]; }
+  // Every slot, free ones included (an empty handle): for a benchmark that
+  // sets up a plain Bullet world with the same shapes and bodies.
+  const std::vector<ColliderSlot>& colliderSlots() const { return colliders_; }
+  const std::vector<BodySlot>& bodySlots() const { return bodies_; }
   // Calls visit(slot) for every collider behind a Bullet object (a body's compound holds several).
   template <class F>
   void ForEachColliderOf(const btCollisionObject& o, F&& visit) const {
@@ -232,6 +237,19 @@ class PhysicsSystem final : public WorldSystem {
   std::vector<ContactPair> triggerPairs_, contactPairs_;  // as of the last step
   std::vector<ContactPair> newTriggers_, newContacts_;
   std::vector<PendingContact> pending_, delivering_;
+  // The exact touch tests of volume pairs, this step's and the last step's
+  // (sorted by key): a pair whose shapes and poses are the same to the bit
+  // as last step touches as it did, without the test again.
+  struct TouchTest {
+    uint64_t key = 0;  // as AddPair's, from the two regIds in the order met
+    ShapeGeometry a, b;
+    Vec3 pa, pb;
+    Quat ra, rb;
+    bool touch = false;
+    bool operator<(const TouchTest& o) const { return key < o.key; }
+  };
+  std::vector<TouchTest> touchTests_, lastTouchTests_;
+  bool Touch(const ColliderSlot& sa, const PlacedShape& pa, const ColliderSlot& sb, const PlacedShape& pb);
 
   // Query scratch, kept to avoid allocating per query.
   struct OverlapFound {

@@ -1,8 +1,10 @@
 #include "platform/render/TextureCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
@@ -11,12 +13,48 @@
 namespace hd {
 namespace {
 
+// The next smaller level of a mip chain: each texel the mean of the 2 x 2
+// below it (the last row or column doubled where a size is odd).
+void HalveInto(int w, int h, const uint8_t* from, std::vector<uint8_t>& to, int& nw, int& nh) {
+  nw = std::max(1, w / 2);
+  nh = std::max(1, h / 2);
+  to.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      for (int c = 0; c < 4; ++c) {
+        auto at = [&](int px, int py) {
+          return from[(static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px)) * 4 +
+                      static_cast<size_t>(c)];
+        };
+        const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+        to[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)] =
+            static_cast<uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+}
+
 GlTexture Upload(int w, int h, const uint8_t* rgba) {
   GlTexture t = MakeGlTexture();
   glBindTexture(GL_TEXTURE_2D, t.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The smaller levels made here rather than by glGenerateMipmap: on the
+  // software rasteriser that compiles a drawing pipeline at start, the
+  // largest part of the time to the first frame.
+  std::vector<uint8_t> a, b;
+  const uint8_t* level = rgba;
+  for (int i = 1; w > 1 || h > 1; ++i) {
+    int nw = 0, nh = 0;
+    HalveInto(w, h, level, a, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, a.data());
+    std::swap(a, b);
+    level = b.data();
+    w = nw;
+    h = nh;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -95,10 +95,16 @@ void RectTransform::Sync() {
   const SceneObject* parent = o->parent();
   // Under no canvas there is no layout to follow: the object stays where it is put.
   if (!parent || !parent->GetComponentInParent<UiCanvas>()) return;
-  const Rect parentRect = FrameOf(*parent).rect;
+  SyncIn(FrameOf(*parent).rect);
+}
+
+void RectTransform::SyncIn(const Rect& parentRect) {
+  SceneObject* o = object();
   anchoredPosition = ResolvedAnchoredPosition(parentRect);
   const Vec2 local = AnchorReference(parentRect) + anchoredPosition;
-  o->SetLocalPosition({local.x, local.y, o->localPosition().z});
+  const Vec3& now = o->localPosition();
+  // Unchanged, the object is left untouched: its world pose stays cached.
+  if (!(now.x == local.x && now.y == local.y)) o->SetLocalPosition({local.x, local.y, now.z});
   syncedLocal_ = local;
   syncedAnchored_ = anchoredPosition;
   synced_ = true;

@@ -13,9 +13,18 @@ HD_ENUM(UiScaleMode, {"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1});
 
 float UiCanvas::ScaleFactor() const {
   if (renderMode == UiRenderMode::WorldSpace) return 1;
+  const ScaleInputs now{renderMode, scaleMode, PixelSize(), referenceResolution, matchWidthOrHeight,
+                        constantScaleFactor};
+  // A field that is not a number never compares equal: worked out every time, as it should be.
+  if (scale_ > 0 && now == scaleFor_) return scale_;
+  scaleFor_ = now;
+  scale_ = ComputeScaleFactor(now.screen);
+  return scale_;
+}
+
+float UiCanvas::ComputeScaleFactor(Vec2 screen) const {
   float s = constantScaleFactor;
   if (scaleMode == UiScaleMode::ScaleWithScreenSize) {
-    const Vec2 screen = PixelSize();
     if (referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 && screen.y > 0) {
       // Blend the two ratios in log space, so that matching halfway between a
       // screen twice as wide and one half as tall gives 1, not 1.25.
@@ -63,8 +72,10 @@ void UiCanvas::SyncTransform() {
   if (!o || renderMode == UiRenderMode::WorldSpace) return;
   const Vec2 centre = PixelSize() * 0.5f;
   const float s = ScaleFactor();
-  o->SetPosition({centre.x, centre.y, 0});
-  o->SetLocalScale({s, s, s});
+  // Unchanged, the object is left untouched: its world pose stays cached.
+  const Vec3 at{centre.x, centre.y, 0};
+  if (!(o->position() == at)) o->SetPosition(at);
+  if (!(o->localScale() == Vec3{s, s, s})) o->SetLocalScale({s, s, s});
 }
 
 void UiCanvas::OnEnable() {

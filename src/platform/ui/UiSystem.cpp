@@ -4,6 +4,7 @@
 
 #include "core/RectTransform.h"
 #include "core/SceneObject.h"
+#include "core/TypeRegistry.h"
 #include "core/UiGraphic.h"
 #include "core/UiRaycast.h"
 
@@ -31,7 +32,9 @@ void UiSystem::SwapRemove(std::vector<Ref<T>>& list, T& item) {
   item.registryIndex_ = -1;
 }
 
-UiSystem::UiSystem() {
+UiSystem::UiSystem()
+    : rectType_(TypeRegistry::Get().Find(typeid(RectTransform))),
+      canvasType_(TypeRegistry::Get().Find(typeid(UiCanvas))) {
   rects_.reserve(256);
   canvases_.reserve(8);
   animating_.reserve(16);
@@ -72,8 +75,51 @@ void UiSystem::Animate(World& world, float) {
   AdvancePulses(dt);
   for (size_t i = 0; i < canvases_.size(); ++i)
     if (UiCanvas* c = canvases_[i].Get()) c->SyncTransform();
+  // Down from each canvas, each parent's frame worked out once; what the
+  // walk does not reach (under a switched-off canvas, or none) is placed on
+  // its own, as before.
+  ++layoutPass_;
+  for (size_t i = 0; i < canvases_.size(); ++i)
+    if (UiCanvas* c = canvases_[i].Get()) LayOutBelow(*c->object(), c->RootFrame());
   for (size_t i = 0; i < rects_.size(); ++i)
-    if (RectTransform* r = rects_[i].Get()) r->Sync();
+    if (RectTransform* r = rects_[i].Get(); r && r->laidOut_ != layoutPass_) r->Sync();
+}
+
+void UiSystem::LayOutBelow(SceneObject& o, const UiFrame& frame) {
+  // By index: a move's hooks could change the list.
+  const std::vector<SceneObject*>& children = o.children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    SceneObject& child = *children[i];
+    if (!child.activeInHierarchy()) continue;
+    // The components' registered types, not a cast per component: the walk
+    // meets every UI object every frame.
+    RectTransform* rect = nullptr;
+    bool canvas = false;
+    for (const auto& c : child.components()) {
+      const ComponentType* type = c->type();
+      if (type == rectType_ && !rect) rect = static_cast<RectTransform*>(c.get());
+      canvas = canvas || type == canvasType_;
+    }
+    // A canvas below another is a root of its own, laid out in its own turn.
+    if (canvas) continue;
+    UiFrame childFrame;
+    if (rect) {
+      // A switched-off rectangle is not placed, but its children still anchor to it.
+      if (rect->registryIndex_ >= 0) {
+        rect->SyncIn(frame.rect);
+        rect->laidOut_ = layoutPass_;
+      }
+      childFrame = rect->FrameIn(frame);
+    } else {
+      // A plain object is a point: its children anchor to it (as RectTransform::ChildFrame).
+      const Vec3& p = child.localPosition();
+      const Vec3& sc = child.localScale();
+      childFrame.origin = frame.ToScreen({p.x, p.y});
+      childFrame.scale = {frame.scale.x * sc.x, frame.scale.y * sc.y};
+      childFrame.onScreen = frame.onScreen;
+    }
+    LayOutBelow(child, childFrame);
+  }
 }
 
 void UiSystem::AdvancePanels(float dt) {

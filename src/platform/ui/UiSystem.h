@@ -15,8 +15,9 @@ namespace hd {
 // The UI's part in the frame. After input is latched it presses and clicks
 // buttons; in the Animate step it moves panel animations and pulses on by
 // the unscaled frame time, then keeps every UI object's local position in
-// step with its layout. It keeps the live canvases and rectangles in lists
-// so the frame visits no idle part of the scene.
+// step with its layout, in one walk down from each canvas that carries each
+// parent's frame to its children. It keeps the live canvases and rectangles
+// in lists so the frame visits no idle part of the scene.
 class UiSystem final : public WorldSystem, public PointerSink {
  public:
   UiSystem();
@@ -49,6 +50,10 @@ class UiSystem final : public WorldSystem, public PointerSink {
   static void SwapRemove(std::vector<Ref<T>>& list, T& item);
   void AdvancePanels(float dt);
   void AdvancePulses(float dt);
+  void LayOutBelow(SceneObject& o, const UiFrame& frame);
+  const ComponentType* rectType_ = nullptr;
+  const ComponentType* canvasType_ = nullptr;
+  unsigned layoutPass_ = 0;
 
   std::vector<Ref<RectTransform>> rects_;
   std::vector<Ref<UiCanvas>> canvases_;

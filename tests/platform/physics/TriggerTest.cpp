@@ -156,5 +156,34 @@ TEST_F(TriggerTest, BodyOwnPartsNeverMeetButItsSensorFindsOtherVolumes) {
   for (const std::string& e : log) EXPECT_EQ(e.find(":sensor"), std::string::npos) << e;
 }
 
+// A volume and a box whose bounds overlap but whose shapes do not touch: a
+// pair that stays as it was is not tested exactly again, and every change
+// of either side (a move, a size) is still seen at the next step.
+TEST_F(TriggerTest, ANearlyTouchingPairSeesEveryChangeThatMakesItTouch) {
+  struct Case {
+    const char* name;
+    void (*change)(SceneObject& volume, SceneObject& box);
+  } cases[] = {
+      {"the volume moved", [](SceneObject& v, SceneObject&) { v.SetPosition({0.3f, 0.3f, 0}); }},
+      {"the box moved", [](SceneObject&, SceneObject& b) { b.SetPosition({1.7f, 1.7f, 0}); }},
+      {"the volume grew", [](SceneObject& v, SceneObject&) { v.SetLocalScale({3, 3, 3}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    SceneObject* volume = world.CreateObject("volume");
+    volume->AddComponent<SphereCollider>()->SetTrigger(true);
+    volume->SetLocalScale({2.4f, 2.4f, 2.4f});  // radius 1.2: past the box's near corner's bounds, short of the corner
+    SceneObject* box = Box("box", {2, 2, 0}, {2, 2, 2});  // near corner at (1, 1), 1.41 away
+    Record(volume);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Log{});
+    c.change(*volume, *box);
+    EXPECT_EQ(Step(), (Log{"volume.enter:box", "volume.stay:box"}));
+    EXPECT_EQ(Step(), Log{"volume.stay:box"});
+    world.DestroyImmediate(volume);
+    world.DestroyImmediate(box);
+  }
+}
+
 }  // namespace
 }  // namespace hd::test

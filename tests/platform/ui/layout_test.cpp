@@ -156,5 +156,70 @@ TEST(RectTransformTest, ScreenPointMapsBackToAnchoredPosition) {
   EXPECT_FALSE(stray->AnchoredPositionAt({100, 150}, anchored));
 }
 
+// The layout kept by the UI each frame (the objects' positions, the canvas's
+// scale) follows every kind of change: a world position of a UI object is
+// always where its rectangle's pivot is on the screen, worked out afresh.
+TEST(RectTransformTest, TheKeptLayoutFollowsEveryChangeOfTheFrameBefore) {
+  struct Scene {
+    UiTestScene ui{{2160, 1920}};  // scale 2 at a match of 0
+    UiCanvas* other = nullptr;  // constant pixel size 2
+    RectTransform *a = nullptr, *b = nullptr, *c = nullptr;
+    Scene() {
+      other = ui.AddCanvas("Other", 1);
+      other->scaleMode = UiScaleMode::ConstantPixelSize;
+      other->constantScaleFactor = 2;
+      a = ui.AddRect("A", nullptr, {{0.1f, 0.1f}, {0.9f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {-40, 0}});
+      b = ui.AddRect("B", a->object(), {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {200, 120}});
+      c = ui.AddRect("C", b->object(), {{0, 0}, {1, 0}, {0, 0}, {8, 4}, {-16, 30}});
+    }
+  };
+  struct Case {
+    const char* name;
+    void (*change)(Scene&);
+    float scale;  // the canvas's after the change
+  } cases[] = {
+      {"nothing", [](Scene&) {}, 2},
+      {"a rectangle moved", [](Scene& s) { s.a->anchoredPosition = {-30, 70}; }, 2},
+      {"an object moved", [](Scene& s) { s.b->object()->SetPosition({400, 900, 0}); }, 2},
+      {"a parent resized", [](Scene& s) { s.b->sizeDelta = {320, 60}; }, 2},
+      {"anchors changed", [](Scene& s) { s.a->SetAnchors({0, 0}, {1, 1}); }, 2},
+      {"the screen resized", [](Scene& s) { s.ui.world.SetScreenSize({540, 1170}); }, 0.5f},
+      {"the canvas's match changed", [](Scene& s) { s.ui.canvas->matchWidthOrHeight = 1; }, 1},
+      {"the canvas's reference changed", [](Scene& s) { s.ui.canvas->referenceResolution = {720, 1280}; }, 3},
+      {"a scale changed", [](Scene& s) { s.a->object()->SetLocalScale({0.5f, 2, 1}); }, 2},
+      {"moved to another canvas", [](Scene& s) { s.b->object()->SetParent(s.other->object(), false); }, 2},
+      {"its canvas switched off",
+       [](Scene& s) {
+         s.ui.canvas->SetEnabled(false);
+         s.a->anchoredPosition = {25, -15};
+       },
+       2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Scene s;
+    s.ui.Frames(2);
+    k.change(s);
+    s.ui.Frames(2);
+    EXPECT_NEAR(s.ui.canvas->ScaleFactor(), k.scale, 1e-4f);
+    if (s.ui.canvas->isActiveAndEnabled()) {
+      EXPECT_NEAR(s.ui.canvas->object()->localScale().x, k.scale, 1e-4f);
+    }
+    for (RectTransform* r : {s.a, s.b, s.c}) {
+      const Vec3 at = r->object()->position();
+      const Vec2 pivot = r->ScreenPosition();
+      EXPECT_NEAR(at.x, pivot.x, 1e-2f) << r->object()->name;
+      EXPECT_NEAR(at.y, pivot.y, 1e-2f) << r->object()->name;
+    }
+  }
+  // Out of every canvas the object stays where it was put.
+  Scene s;
+  s.ui.Frame();
+  const Vec3 before = s.b->object()->position();
+  s.b->object()->SetParent(nullptr);
+  s.ui.Frames(2);
+  EXPECT_EQ(s.b->object()->position(), before);
+}
+
 }  // namespace
 }  // namespace hd

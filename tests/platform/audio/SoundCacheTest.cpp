@@ -1,0 +1,113 @@
+// The synthesised clips kept on disk: read back as written, never served for
+// another recipe, a damaged file made again.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/audio/SoundCache.h"
+#include "platform/audio/Synth.h"
+#include "platform/audio/SynthClips.h"
+
+namespace hd {
+namespace fs = std::filesystem;
+namespace {
+
+struct CacheFolder {
+  fs::path dir = fs::temp_directory_path() / ("hd_sound_cache_" + std::to_string(::getpid()));
+  std::string before;
+  bool had = false;
+  CacheFolder() {
+    if (const char* d = std::getenv("HD_SOUND_CACHE")) had = true, before = d;
+    fs::remove_all(dir);
+    setenv("HD_SOUND_CACHE", dir.c_str(), 1);
+  }
+  ~CacheFolder() {
+    if (had)
+      setenv("HD_SOUND_CACHE", before.c_str(), 1);
+    else
+      unsetenv("HD_SOUND_CACHE");
+    fs::remove_all(dir);
+  }
+  fs::path OnlyFile() const {
+    for (const auto& e : fs::directory_iterator(dir)) return e.path();
+    return {};
+  }
+};
+
+std::vector<AudioClip> Two() {
+  return {AudioClip{"a", 22050, 1, {1, -2, 3}}, AudioClip{"bb", 44100, 2, {32767, -32768}}};
+}
+
+TEST(SoundCache, ReadsBackWhatWasWrittenAndNothingElse) {
+  struct Case {
+    const char* name;
+    uint64_t key;
+    std::vector<std::string_view> names;
+    void (*spoil)(const fs::path&);
+    bool hit;
+  } cases[] = {
+      {"as written", 7, {"a", "bb"}, nullptr, true},
+      {"another recipe", 8, {"a", "bb"}, nullptr, false},
+      {"other names", 7, {"a", "b"}, nullptr, false},
+      {"fewer clips", 7, {"a"}, nullptr, false},
+      {"a sample changed",
+       7,
+       {"a", "bb"},
+       [](const fs::path& f) {
+         std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+         io.seekp(40);
+         io.put('\x55');
+       },
+       false},
+      {"cut short", 7, {"a", "bb"}, [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 3); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CacheFolder folder;
+    WriteSoundCache(7, Two());
+    if (c.spoil) c.spoil(folder.OnlyFile());
+    std::vector<AudioClip> read;
+    ASSERT_EQ(ReadSoundCache(c.key, c.names, read), c.hit);
+    if (!c.hit) continue;
+    ASSERT_EQ(read.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(read[i].name, Two()[i].name);
+      EXPECT_EQ(read[i].sampleRate, Two()[i].sampleRate);
+      EXPECT_EQ(read[i].channels, Two()[i].channels);
+      EXPECT_EQ(read[i].samples, Two()[i].samples);
+    }
+  }
+}
+
+// The key follows every number a recipe passes, so a tuned recipe is never
+// served the old samples; taking it makes no samples.
+TEST(SoundCache, TheRecipeKeyFollowsEveryNumberOfTheRecipe) {
+  auto recipe = [](float hz, float noiseDecay, uint32_t seed) {
+    return synth::RecipeKey([&] {
+      synth::Buffer b(0.5f);
+      synth::Tone t;
+      t.fromHz = t.toHz = hz;
+      synth::AddTone(b, t);
+      synth::Noise n;
+      n.decay = noiseDecay;
+      synth::AddNoise(b, n, seed);
+      EXPECT_TRUE(b.s.empty());
+      synth::ToClip("x", b, 0.9f);
+    });
+  };
+  const uint64_t base = recipe(440, 0.05f, 1);
+  EXPECT_EQ(recipe(440, 0.05f, 1), base);
+  EXPECT_NE(recipe(441, 0.05f, 1), base);
+  EXPECT_NE(recipe(440, 0.06f, 1), base);
+  EXPECT_NE(recipe(440, 0.05f, 2), base);
+  // Outside a key the blocks make samples again.
+  synth::Buffer b(0.1f);
+  synth::AddTone(b, synth::Tone{});
+  EXPECT_FALSE(b.s.empty());
+}
+
+}  // namespace
+}  // namespace hd
