@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # --fuzz: also the compiler and libFuzzer of the fuzz preset (tools/fuzz.sh).
+# With --web, also what the browser build and its test need (tools/web.sh).
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config git
       libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -9,6 +10,11 @@ pkgs=(cmake ninja-build g++ pkg-config git
       # the plots of tools/balance-report.py
       python3-matplotlib)
 [ "${1:-}" = --fuzz ] && pkgs+=(clang-16 libfuzzer-16-dev libclang-rt-16-dev)
+# emcc needs node-acorn; apt-get source needs dpkg-dev; SQLite's source
+# generators need make and tcl; the browser test drives chromium over its
+# debugging pipe from python3.
+web_pkgs=(emscripten node-acorn dpkg-dev make tcl chromium)
+[ "${1:-}" = --web ] && pkgs+=("${web_pkgs[@]}")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

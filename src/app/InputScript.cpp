@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "core/Excerpt.h"
+#include "core/FloatChars.h"
 
 namespace hd {
 namespace {
@@ -23,7 +24,7 @@ bool ToInt(const std::string& s, int64_t& out) {
 
 // A finite number: "nan" and "inf" are no place on a screen.
 bool ToFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 
