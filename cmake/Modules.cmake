@@ -50,12 +50,17 @@ function(hd_link_list out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# hd_module(NAME DEPS <targets...>): a static library of every .cpp in this folder.
+# hd_module(NAME DEPS <targets...> [EXCLUDE <files...>]): a static library of
+# every .cpp in this folder but the EXCLUDE ones (those a build leaves out,
+# such as the window's files in the browser build).
 function(hd_module name)
-  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   hd_link_list(M_DEPS ${M_DEPS})
   hd_link_list(M_PRIVATE_DEPS ${M_PRIVATE_DEPS})
   file(GLOB srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  foreach(file IN LISTS M_EXCLUDE)
+    list(REMOVE_ITEM srcs "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")

@@ -2,8 +2,10 @@
 # Installs what is missing, then runs every test under AddressSanitizer +
 # UBSan (the asan preset), checks the shipped content with that build's
 # game (hoverdig --check), builds the optimised game and its benchmarks
-# (the release preset), and lets the bot play the first levels of the
-# content. HD_RELEASE_TESTS=1 also runs the tests in release.
+# (the release preset), lets the bot play the first levels of the content,
+# and builds the browser game and tests it in headless chromium
+# (tools/web.sh). HD_RELEASE_TESTS=1 also runs the tests in release;
+# HD_WEB_TESTS=0 leaves the browser out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -28,3 +30,9 @@ fi
 
 echo "== content: the bot plays the tutorial and the first level"
 bash tools/bot-check.sh build/release/src/app/hoverdig
+
+if [ "${HD_WEB_TESTS:-1}" != 0 ]; then
+  echo "== browser: the game built for the web, in headless chromium"
+  bash tools/web.sh
+  python3 tests/platform/web/browser_test.py
+fi

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/FloatChars.h"
+
 namespace hd {
 namespace {
 
@@ -15,7 +17,7 @@ bool ToInt(const std::string& s, int64_t& out) {
 }
 
 bool ToFloat(const std::string& s, float& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [p, ec] = FloatFromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
 

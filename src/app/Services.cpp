@@ -32,6 +32,9 @@
 #if HD_HAS_ANALYTICS
 #include "platform/analytics/InstallAnalytics.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserSave.h"
+#endif
 
 namespace hd {
 
@@ -53,7 +56,11 @@ bool InstallServices(World& world, const Options& options, GameServices& out, st
   if (options.memoryStore) {
     world.SetPrefs(std::make_shared<MemoryPrefsStore>());
   } else {
-    world.SetPrefs(std::shared_ptr<PrefsStore>(OpenPrefsStore(savePath)));
+    std::unique_ptr<PrefsStore> store = OpenPrefsStore(savePath);
+#ifdef __EMSCRIPTEN__
+    store = KeepInBrowser(std::move(store));
+#endif
+    world.SetPrefs(std::shared_ptr<PrefsStore>(std::move(store)));
   }
   world.random().Seed(options.seed);
   if (options.headless)
@@ -83,8 +90,14 @@ bool InstallServices(World& world, const Options& options, GameServices& out, st
   InstallVirtualCameras(world);
 #endif
 #if HD_HAS_ANALYTICS
-  // A run on a throw-away store keeps its analytics in memory too.
-  if (options.memoryStore)
+  // A run on a throw-away store keeps its analytics in memory too; so does
+  // the browser, where the outbox has no thread to write from and no
+  // service to send to.
+  bool analyticsInMemory = options.memoryStore;
+#ifdef __EMSCRIPTEN__
+  analyticsInMemory = true;
+#endif
+  if (analyticsInMemory)
     InstallAnalyticsRecorder(world);
   else
     InstallAnalytics(world, OutboxPathBeside(savePath));

@@ -8,8 +8,12 @@
 namespace hd {
 namespace {
 
+// Index and generation both count, whatever the width of size_t (32 bits in
+// the browser build, where a shift into it would drop the index).
 struct HandleHash {
-  size_t operator()(const Handle& h) const { return (static_cast<size_t>(h.index) << 32) ^ h.generation; }
+  size_t operator()(const Handle& h) const {
+    return std::hash<uint64_t>{}((static_cast<uint64_t>(h.index) << 32) | h.generation);
+  }
 };
 using RemapTable = std::unordered_map<Handle, Object*, HandleHash>;
 

@@ -67,7 +67,7 @@ void TimedSequence::promise_type::unhandled_exception() {
   }
 }
 
-std::coroutine_handle<> TimedSequence::Awaiter::await_suspend(Handle parent) noexcept {
+co::coroutine_handle<> TimedSequence::Awaiter::await_suspend(Handle parent) noexcept {
   promise_type& p = parent.promise();
   promise_type& c = child.promise();
   c.continuation = parent;

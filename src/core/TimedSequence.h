@@ -1,10 +1,10 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "core/Coroutine.h"
 #include "core/Object.h"
 
 namespace hd {
@@ -20,15 +20,15 @@ class TimedSequence {
   struct promise_type {
     SequenceScheduler* scheduler = nullptr;
     uint32_t slot = 0;
-    std::coroutine_handle<> continuation;  // the sequence waiting for this one
+    co::coroutine_handle<> continuation;  // the sequence waiting for this one
 
     TimedSequence get_return_object() { return TimedSequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
         auto next = h.promise().continuation;
-        return next ? next : std::noop_coroutine();
+        return next ? next : co::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -41,7 +41,7 @@ class TimedSequence {
     static void* operator new(size_t size);
     static void operator delete(void* p, size_t size);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   TimedSequence() = default;
   explicit TimedSequence(Handle h) : handle_(h) {}
@@ -69,7 +69,7 @@ class TimedSequence {
   struct Awaiter {
     Handle child;
     bool await_ready() const noexcept { return !child || child.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    co::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
   };
   Awaiter operator co_await() const& noexcept { return {handle_}; }
@@ -158,7 +158,7 @@ class SequenceScheduler {
   enum class Wait : uint8_t { None, Frame, Seconds, Realtime };
   struct Slot {
     TimedSequence root;
-    std::coroutine_handle<> leaf;
+    co::coroutine_handle<> leaf;
     Handle owner;
     uint32_t generation = 1;
     uint32_t orderPos = 0;

@@ -197,6 +197,7 @@ TEST(FramePacerTest, APictureMovesTheGameByTheWholeFramesItTook) {
       {{f - 0.001, f + 0.001, f - 0.0015}, {1, 1, 1}},  // a display's jitter: one a picture
       {{f / 2, f / 2, f / 2, f / 2}, {0, 1, 0, 1}},     // early pictures move nothing
       {{3 * f, 2.5 * f, 0.5 * f}, {3, 2, 1}},           // late ones catch up
+      {{0.0333, 0.0334, 0.0333}, {2, 2, 2}},            // a 30 Hz display: two a picture
       {{10 * f, f}, {4, 1}},                            // too late: at most 4, the rest let go
       {{0.1, 0.1}, {4, 4}},                             // a slow machine plays slower
   };

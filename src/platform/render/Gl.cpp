@@ -31,9 +31,10 @@ GlTexture MakeGlTexture() {
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, const char* defines, const char* prelude, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, const char* defines, const char* prelude, GlslTarget target,
+               std::string& error) {
   GLuint s = glCreateShader(kind);
-  const char* parts[4] = {"#version 330 core\n", defines, prelude, source};
+  const char* parts[4] = {GlslPreamble(target), defines, prelude, source};
   glShaderSource(s, 4, parts, nullptr);
   glCompileShader(s);
   GLint ok = 0;
@@ -53,10 +54,10 @@ GLuint Compile(GLenum kind, const char* source, const char* defines, const char*
 }  // namespace
 
 GlProgram LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
-                      const char* defines, const char* vertexPrelude) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, vertexPrelude, error);
+                      const char* defines, const char* vertexPrelude, GlslTarget target) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, vertexPrelude, target, error);
   if (!vs) return {};
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, "", error);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, "", target, error);
   if (!fs) {
     glDeleteShader(vs);
     return {};

@@ -1,8 +1,15 @@
 #pragma once
 // The one place GL comes in; everything below src/platform/render includes this.
+// The browser build gets WebGL 2 through Emscripten's OpenGL ES 3.0 headers.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <string>
+
+#include "platform/render/GlslTarget.h"
 
 namespace hd {
 
@@ -54,11 +61,11 @@ GlBuffer MakeGlBuffer();
 GlVertexArray MakeGlVertexArray();
 GlTexture MakeGlTexture();
 
-// Links a program from GLSL sources, each given the "#version 330 core"
-// line and then `defines` ("#define TEXTURED\n"); the vertex shader also
-// gets `vertexPrelude` before its source. An empty program and `error` set
-// on failure.
+// Links a program from GLSL sources, each given the target's preamble
+// (GlslPreamble: the "#version" line first) and then `defines` ("#define
+// TEXTURED\n"); the vertex shader also gets `vertexPrelude` before its
+// source. An empty program and `error` set on failure.
 GlProgram LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
-                      const char* defines = "", const char* vertexPrelude = "");
+                      const char* defines = "", const char* vertexPrelude = "", GlslTarget target = kGlslTarget);
 
 }  // namespace hd

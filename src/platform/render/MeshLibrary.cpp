@@ -77,30 +77,16 @@ void MeshDrawUniforms::Find(GLuint program) {
 }
 
 void MeshLibrary::Upload() {
-  if (!vao_) {
-    vao_ = MakeGlVertexArray();
-    vertexBuffer_ = MakeGlBuffer();
-    vertexTexture_ = MakeGlTexture();
-    instanceTexture_ = MakeGlTexture();
-  }
-  glBindBuffer(GL_TEXTURE_BUFFER, vertexBuffer_.id());
-  glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(vertexData_.size() * sizeof(float)), vertexData_.data(),
-               GL_STATIC_DRAW);
-  glBindTexture(GL_TEXTURE_BUFFER, vertexTexture_.id());
-  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, vertexBuffer_.id());
-  glBindBuffer(GL_TEXTURE_BUFFER, 0);
+  if (!vao_) vao_ = MakeGlVertexArray();
+  vertices_.Upload(vertexData_.data(), vertexData_.size() / 4);
   dirty_ = false;
 }
 
-void MeshLibrary::Bind(GLuint instanceBuffer) {
+void MeshLibrary::Bind(const TexelStore& instances) {
   if (dirty_) Upload();
   glBindVertexArray(vao_.id());
-  glActiveTexture(GL_TEXTURE0 + kVertexUnit);
-  glBindTexture(GL_TEXTURE_BUFFER, vertexTexture_.id());
-  glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
-  glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_.id());
-  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceBuffer);
-  glActiveTexture(GL_TEXTURE0);
+  vertices_.Bind(kVertexUnit);
+  instances.Bind(kInstanceUnit);
 }
 
 void MeshLibrary::Draw(const MeshDrawUniforms& u, int id, size_t instanceByteOffset, int count) {

@@ -6,6 +6,7 @@
 #include "core/MeshRenderer.h"
 #include "platform/render/Gl.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/TexelStore.h"
 
 namespace hd {
 
@@ -28,7 +29,7 @@ struct MeshDrawUniforms {
 
 // Every mesh the renderer draws. Copies of a mesh are drawn in one plain
 // indexed draw whose vertex shader reads the mesh's vertices and each
-// copy's instance from buffer textures: the software rasteriser pays a
+// copy's instance from texel stores: the software rasteriser pays a
 // fixed cost per instance of an instanced draw, and this pays it per draw.
 // Each mesh keeps an index list repeated for as many copies as it has ever
 // been drawn with at once. Mesh files are read on first use and kept.
@@ -47,9 +48,9 @@ class MeshLibrary {
   const GpuMesh& mesh(int id) const { return meshes_[static_cast<size_t>(id)]; }
 
   // Makes the meshes and this frame's instances readable by the shaders.
-  void Bind(GLuint instanceBuffer);
+  void Bind(const TexelStore& instances);
   // Draws `count` copies of a mesh whose instances start `instanceByteOffset`
-  // into the instance buffer given to Bind.
+  // into the instance store given to Bind.
   void Draw(const MeshDrawUniforms& u, int mesh, size_t instanceByteOffset, int count);
 
  private:
@@ -68,8 +69,7 @@ class MeshLibrary {
   std::vector<uint32_t> scratch_;
   std::unordered_map<std::string, int> files_;  // -1 for files that failed
   GlVertexArray vao_;
-  GlBuffer vertexBuffer_;
-  GlTexture vertexTexture_, instanceTexture_;
+  TexelStore vertices_{TexelStore::Use::Static};
   bool dirty_ = true;
 };
 

@@ -55,7 +55,7 @@ void OutlinePass::AddRenderer(const MeshRenderer& r, const OutlineHighlight& o, 
   const int mesh = meshes.Find(r.mesh, r.meshFile);
   if (mesh < 0) return;
   const Mat4 model = WorldMatrix(*r.object());
-  const float width = Mathf::Clamp(o.width, 0, kMaxWidth);
+  const float width = Mathf::Clamp(o.width * view.pixelScale, 0, kMaxWidth);
   if (width <= 0) return;
   mask_.Add(mesh, 0, false, model, o.color.WithAlpha(1), {width / 16.0f, 0, 0, 0});
   maxWidth_ = Mathf::Max(maxWidth_, width);
@@ -106,7 +106,7 @@ void OutlinePass::Gather(const RenderRegistry& registry, MeshLibrary& meshes, co
   stats.outlined += mask_.instanceCount();
 }
 
-void OutlinePass::Draw(MeshLibrary& meshes, GLuint instanceBuffer, const RenderTarget& target, const ViewInfo& view,
+void OutlinePass::Draw(MeshLibrary& meshes, const TexelStore& instances, const RenderTarget& target, const ViewInfo& view,
                        RenderStats& stats) {
   if (empty()) return;
   Resize(view.width, view.height);
@@ -118,7 +118,7 @@ void OutlinePass::Draw(MeshLibrary& meshes, GLuint instanceBuffer, const RenderT
   glDisable(GL_CULL_FACE);
   glUseProgram(maskProgram_.id());
   glUniformMatrix4fv(maskViewProjection_, 1, GL_FALSE, view.viewProjection.m);
-  meshes.Bind(instanceBuffer);
+  meshes.Bind(instances);
   for (const InstanceBatches::Batch& b : mask_.batches()) {
     if (b.data.empty()) continue;
     meshes.Draw(maskDraw_, b.mesh, b.uploadOffset, b.count());

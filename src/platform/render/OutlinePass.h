@@ -29,7 +29,7 @@ class OutlinePass {
   bool empty() const { return mask_.instanceCount() == 0; }
   InstanceBatches& batches() { return mask_; }
   // Draws the mask, then the ring into the bound frame target.
-  void Draw(MeshLibrary& meshes, GLuint instanceBuffer, const RenderTarget& target, const ViewInfo& view,
+  void Draw(MeshLibrary& meshes, const TexelStore& instances, const RenderTarget& target, const ViewInfo& view,
             RenderStats& stats);
 
  private:

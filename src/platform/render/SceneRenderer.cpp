@@ -16,7 +16,12 @@
 namespace hd {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+// The browser draws the whole map every frame (see DrawShadows): there a
+// smaller one keeps that cheap. 512 texels over the shadowed box are about
+// one per two pixels of the picture a software GL draws (half the screen per
+// side), so the shadows look as they do at 1024 there, for a tenth less work
+// a picture.
+constexpr int kShadowMapSize = kGlslTarget == GlslTarget::WebGl2 ? 512 : 2048;
 constexpr float kShadowDistance = 40;  // world units from the camera that get shadows
 // The look: a warm key light (the scene's sun) from above, a cool fill from
 // the other side and the sky's blue from everywhere above, a warm bounce
@@ -66,7 +71,6 @@ bool SceneRenderer::Init(const std::string& contentDir, const std::string& gener
   if (!depth_) return false;
   depthDraw_.Find(depth_.id());
   if (!particles_.Init(error) || !outlines_.Init(error) || !sky_.Init(error)) return false;
-  instances_ = MakeGlBuffer();
 
   depthViewProjection_ = glGetUniformLocation(depth_.id(), "uViewProjection");
   return true;
@@ -145,9 +149,7 @@ void SceneRenderer::Upload() {
     ++blendedRuns_.back().count;
     upload_.insert(upload_.end(), item.data, item.data + MeshLibrary::kInstanceFloats);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, instances_.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(upload_.size() * sizeof(float)), upload_.data());
+  instances_.Upload(upload_.data(), upload_.size() / 4);
 }
 
 void SceneRenderer::DrawDepth(const InstanceBatches& batches, RenderStats& stats) {
@@ -161,7 +163,12 @@ void SceneRenderer::DrawDepth(const InstanceBatches& batches, RenderStats& stats
 }
 
 bool SceneRenderer::DrawShadows(bool rebuild, RenderStats& stats) {
-  const bool working = casters_.moving().instanceCount() > 0 || (!rebuild && casters_.resting().instanceCount() > 0);
+  // WebGL copies a depth map slowly, more slowly than drawing every caster
+  // again: the browser draws the whole map each frame, in the one layer.
+  const bool oneLayer = kGlslTarget == GlslTarget::WebGl2;
+  rebuild = rebuild || oneLayer;
+  const bool working = !oneLayer && (casters_.moving().instanceCount() > 0 ||
+                                     (!rebuild && casters_.resting().instanceCount() > 0));
   if (!rebuild && !working) return false;
   glUseProgram(depth_.id());
   glUniformMatrix4fv(depthViewProjection_, 1, GL_FALSE, shadows_.viewProjection().m);
@@ -173,11 +180,12 @@ bool SceneRenderer::DrawShadows(bool rebuild, RenderStats& stats) {
   glCullFace(GL_FRONT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.0f, 2.0f);
-  meshes_.Bind(instances_.id());
+  meshes_.Bind(instances_);
   if (rebuild) {
     shadows_.BeginStillLayer();
     DrawDepth(casters_.inLayer(), stats);
     DrawDepth(casters_.resting(), stats);
+    if (oneLayer) DrawDepth(casters_.moving(), stats);
   }
   if (working) {
     shadows_.BeginWorkingLayer();
@@ -297,6 +305,7 @@ void SceneRenderer::Draw(World& world, const RenderTarget& target, RenderStats& 
   hasView_ = camera && camera->object();
   if (!hasView_) return;
   view_ = MakeView(*camera, width, height);
+  if (world.screenSize.y > 0) view_.pixelScale = Mathf::Clamp(height / world.screenSize.y, 0.01f, 1.0f);
   if (!registry) return;
   const ViewInfo& view = view_;
   const Sun sun = FindSun(registry);
@@ -316,14 +325,14 @@ void SceneRenderer::Draw(World& world, const RenderTarget& target, RenderStats& 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   MakeLitFrame(*registry, view, sun);
-  meshes_.Bind(instances_.id());
+  meshes_.Bind(instances_);
   DrawBatches(opaque_, stats);
   sky_.Draw(view, kHorizon, kZenith, kBelowHorizon, stats);
-  meshes_.Bind(instances_.id());
+  meshes_.Bind(instances_);
   DrawBlended(stats);
   glFrontFace(GL_CW);
   particles_.Draw(*registry, view, stats);
-  outlines_.Draw(meshes_, instances_.id(), target, view, stats);
+  outlines_.Draw(meshes_, instances_, target, view, stats);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 }

@@ -78,7 +78,7 @@ class SceneRenderer {
   LitProgram plain_, textured_;
   LitFrame litFrame_;
   GlProgram depth_;
-  GlBuffer instances_;
+  TexelStore instances_{TexelStore::Use::Stream};
   InstanceBatches opaque_;
   ShadowCasters casters_;
   std::vector<BlendedItem> blended_;

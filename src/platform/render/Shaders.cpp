@@ -3,8 +3,8 @@
 namespace hd::shaders {
 
 const char* const kMeshFetch = R"(
-uniform samplerBuffer uVertices;   // two texels a vertex: position and u, normal and v
-uniform samplerBuffer uInstances;  // five texels a copy: three model rows, colour, emission
+uniform TexelStore uVertices;   // two texels a vertex: position and u, normal and v
+uniform TexelStore uInstances;  // five texels a copy: three model rows, colour, emission
 uniform int uMeshFirst;            // the mesh's first vertex
 uniform int uMeshVertices;         // vertices in one copy
 uniform int uInstanceFirst;        // the first copy's instance
@@ -15,17 +15,17 @@ vec4 iRow0, iRow1, iRow2, iColor, iEmission;
 void FetchVertex() {
   int copy = gl_VertexID / uMeshVertices;
   int v = (uMeshFirst + gl_VertexID - copy * uMeshVertices) * 2;
-  vec4 a = texelFetch(uVertices, v);
-  vec4 b = texelFetch(uVertices, v + 1);
+  vec4 a = FetchTexel(uVertices, v);
+  vec4 b = FetchTexel(uVertices, v + 1);
   aPosition = a.xyz;
   aNormal = b.xyz;
   aUv = vec2(a.w, b.w);
   int i = (uInstanceFirst + copy) * 5;
-  iRow0 = texelFetch(uInstances, i);
-  iRow1 = texelFetch(uInstances, i + 1);
-  iRow2 = texelFetch(uInstances, i + 2);
-  iColor = texelFetch(uInstances, i + 3);
-  iEmission = texelFetch(uInstances, i + 4);
+  iRow0 = FetchTexel(uInstances, i);
+  iRow1 = FetchTexel(uInstances, i + 1);
+  iRow2 = FetchTexel(uInstances, i + 2);
+  iColor = FetchTexel(uInstances, i + 3);
+  iEmission = FetchTexel(uInstances, i + 4);
 }
 )";
 

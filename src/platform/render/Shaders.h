@@ -3,7 +3,8 @@
 namespace hd {
 
 // GLSL sources of every program the renderer links; LinkProgram puts the
-// "#version 330 core" line (and any defines) in front.
+// target's preamble (GlslPreamble: version, precision, FetchTexel) and any
+// defines in front, so each source serves the desktop and WebGL 2 alike.
 namespace shaders {
 
 // Goes before every vertex shader that draws library meshes: FetchVertex()

@@ -13,6 +13,10 @@ struct ViewInfo {
   Quat rotation;
   float fieldOfView = 60, nearPlane = 0.3f, farPlane = 1000, aspect = 1;
   int width = 1, height = 1;  // pixels
+  // Picture pixels per screen pixel: below 1 when the picture is drawn
+  // smaller than the game's screen (the browser's render scale). Widths the
+  // scene gives in screen pixels (outlines) are scaled by it.
+  float pixelScale = 1;
 };
 
 }  // namespace hd

@@ -5,15 +5,13 @@
 #include <string>
 
 #include "core/World.h"
-#include "platform/render/EdgeSmoothing.h"
+#include "platform/render/FrameClock.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/GameRenderer.h"
 #include "platform/render/Gl.h"
 #include "platform/render/GlWindow.h"
-#include "platform/render/PauseLayout.h"
 #include "platform/render/RenderTarget.h"
-#include "platform/render/SceneRenderer.h"
 #include "platform/render/SdlEvents.h"
-#include "platform/render/UiRenderer.h"
 
 namespace hd {
 namespace {
@@ -22,7 +20,6 @@ using Clock = std::chrono::steady_clock;
 // Taken while the program's libraries start, before main: the start the
 // "first frame shown" figure counts from.
 const Clock::time_point kProcessStart = Clock::now();
-constexpr float kLongestFrame = 0.1f;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -44,13 +41,12 @@ struct WindowFrontEnd::Impl {
   WindowOptions options;
   std::unique_ptr<GlWindow> window;
   RenderTarget target;
-  SceneRenderer scene;
-  UiRenderer ui;
-  EdgeSmoothing smoothing;
+  GameRenderer renderer;
   SdlEventMapper events;
+  FrameClock clock;
   FrameTimes frameTimes, renderTimes;
   RenderStats last;
-  Clock::time_point lastShown{}, lastTick{};
+  Clock::time_point lastShown{};
   double firstFrameMs = 0;
   bool quit = false;
 
@@ -75,8 +71,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Create(World& world, const Windo
   m.options = options;
   m.window = GlWindow::Open(options, error);
   if (!m.window) return nullptr;
-  if (!m.scene.Init(options.contentDir, options.generatedDir, error) || !m.ui.Init(m.scene.textures(), error) ||
-      !m.smoothing.Init(error)) {
+  if (!m.renderer.Init(options.contentDir, options.generatedDir, error)) {
     error = "cannot set up the renderer: " + error;
     return nullptr;
   }
@@ -103,17 +98,12 @@ bool WindowFrontEnd::PumpEvents() {
   while (SDL_PollEvent(&e)) handle(e);
   m.SyncScreenSize();
   // Time away (paused) is not game time: the first frame back is a normal one.
-  if (m.world.paused()) m.lastTick = {};
+  if (m.world.paused()) m.clock.Restart();
   return !m.quit;
 }
 
 float WindowFrontEnd::FrameSeconds() {
-  Impl& m = *impl_;
-  const Clock::time_point now = Clock::now();
-  const bool first = m.lastTick == Clock::time_point{};
-  const float dt = first ? 1.0f / 60.0f : static_cast<float>(Ms(now - m.lastTick) / 1000.0);
-  m.lastTick = now;
-  return Mathf::Clamp(dt, 0.0f, kLongestFrame);
+  return static_cast<float>(impl_->clock.Since(Ms(Clock::now() - kProcessStart) / 1000.0));
 }
 
 void WindowFrontEnd::Render() {
@@ -123,14 +113,7 @@ void WindowFrontEnd::Render() {
   const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   m.target.Resize(w, h, m.options.msaaSamples, m.options.smoothEdges);
   RenderStats stats;
-  m.target.BindScene();
-  m.scene.Draw(m.world, m.target, stats);
-  if (m.target.smoothEdges()) m.smoothing.Draw(m.target, stats);
-  m.target.BindOutput();
-  m.ui.Draw(m.world, m.scene.lastView(), m.target.width(), m.target.height(), stats);
-  if (m.world.paused())
-    m.ui.DrawPauseScreen(LayOutPause(m.target.width(), m.target.height()), m.target.width(), m.target.height(), stats);
-  m.target.Resolve();
+  m.renderer.Draw(m.world, m.target, m.target.width(), m.target.height(), stats);
   if (m.window->offscreen()) {
     glFinish();  // nothing is shown: finishing is what makes the frame's time real
   } else {

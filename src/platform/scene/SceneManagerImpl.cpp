@@ -137,12 +137,17 @@ std::shared_ptr<AsyncLoad> SceneManagerImpl::Start(Target target) {
     auto read = [templates = templates_.get(), file = job.target.file,
                  display = templates_->content().DisplayName(job.target.file),
                  state = job.state] { return ReadScenePlan(file, display, *templates, &state->progressValue); };
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: read on the main thread when the load's turn comes.
+    job.reading = std::async(std::launch::deferred, std::move(read));
+#else
     try {
       job.reading = std::async(std::launch::async, std::move(read));
     } catch (const std::system_error&) {
       // No thread to be had: read on the main thread when the load's turn comes.
       job.reading = std::async(std::launch::deferred, std::move(read));
     }
+#endif
   }
   std::shared_ptr<AsyncLoad> handle = job.state;
   jobs_.push_back(std::move(owned));

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/FloatChars.h"
+
 namespace hd {
 namespace {
 
@@ -42,7 +44,7 @@ bool ParseNumber(std::string_view s, float& out) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return false;
   float v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = FloatFromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
