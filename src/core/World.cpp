@@ -121,6 +121,7 @@ void World::Tick(float frameSeconds) {
   // 3. Start for behaviours that have not started (made during the physics
   //    callbacks), then every Update.
   RunStarts();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(*this, deltaTime_);
   {
     const size_t n = tick_[0].size();
     for (size_t i = 0; i < n; ++i)
@@ -128,6 +129,7 @@ void World::Tick(float frameSeconds) {
   }
 
   // 4. Timed sequences whose wait is over, in start order.
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeSequences(*this);
   sequences_.Tick(frame_, time_, unscaledTime_);
 
   // 5. Animation, tweens and UI; every LateUpdate; the camera brain.

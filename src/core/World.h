@@ -46,6 +46,8 @@ class WorldSystem {
   virtual void PollInput(World&) {}                   // 1. before anything else
   virtual void StepPhysics(World&, float /*dt*/) {}   // 2. after every FixedUpdate of a step
   virtual void AfterPhysicsStep(World&) {}            // 2. deliver contacts and triggers
+  virtual void BeforeUpdate(World&, float /*dt*/) {}  // 3. after the Starts, before every Update
+  virtual void BeforeSequences(World&) {}             // 4. after every Update, before the timed sequences
   virtual void Animate(World&, float /*dt*/) {}       // 5. animation, tweens, UI, before LateUpdate
   virtual void AfterLateUpdate(World&, float /*dt*/) {}  // 5. cameras, after every LateUpdate
   virtual void EndFrame(World&) {}                    // 6. after deferred destruction

@@ -1,21 +1,44 @@
 #include "util/Rotator.h"
 
-#include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "core/World.h"
+#include "util/MotionRegistry.h"
 
 namespace hd {
 
 HD_COMPONENT(Rotator, Behaviour) { type.Field("EulerAngles", &Rotator::EulerAngles); }
 
-void Rotator::Update() {
-  const Vec3 degrees = EulerAngles * world().deltaTime();
-  if (!(degrees == turnFor_)) {
-    turnFor_ = degrees;
-    turn_ = Quat::Euler(degrees);
-  }
-  SceneObject& o = *object();
-  o.SetLocalRotation(o.localRotation() * turn_);
+Rotator::~Rotator() {
+  if (registry_) registry_->Leave(*this);
+}
+
+// A spin starts turning in the frame of its Start, and again from the
+// next pass after each switch-on.
+void Rotator::Start() {
+  started_ = true;
+  Join();
+}
+
+void Rotator::OnEnable() {
+  if (started_) Join();
+}
+
+void Rotator::OnDisable() {
+  if (registry_) registry_->Leave(*this);
+}
+
+void Rotator::Retune(const Vec3& degrees) {
+  turnFor_ = degrees;
+  const Quat t = Quat::Euler(degrees);
+  columns_[0] = F4{t.x, t.y, t.z, t.w};
+  columns_[1] = F4{t.w, t.w, t.w, -t.x};
+  columns_[2] = F4{t.z, t.x, t.y, -t.y};
+  columns_[3] = F4{t.y, t.z, t.x, t.z};
+}
+
+void Rotator::Join() {
+  if (SceneObject* o = object())
+    if (World* w = o->world()) MotionRegistry::Of(*w).Join(*this);
 }
 
 }  // namespace hd
