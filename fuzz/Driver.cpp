@@ -6,6 +6,9 @@
 // A finding ends the program through the sanitizer, after the input that
 // caused it has been written to <artifact_prefix>crash-<n>.
 #include <sanitizer/common_interface_defs.h>
+// Weak, so that a build without a sanitizer (a plain release) still links;
+// there a finding simply ends the program.
+#pragma weak __sanitizer_set_death_callback
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +168,7 @@ int main(int argc, char** argv) {
     else if (a[0] == '-') std::fprintf(stderr, "driver: %s ignored\n", a.c_str());
     else inputs.emplace_back(a);
   }
-  __sanitizer_set_death_callback(WriteFinding);
+  if (&__sanitizer_set_death_callback != nullptr) __sanitizer_set_death_callback(WriteFinding);
 
   std::vector<Bytes> corpus;
   for (const fs::path& p : inputs) {
