@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "BootedGame.h"
 #include "app/Options.h"
 #include "app/Services.h"
 #include "bot/Bot.h"
@@ -34,16 +35,7 @@ void BM_BotPlaysTheWholeCycle(benchmark::State& state) {
     o.headless = true;
     o.memoryStore = true;
     o.contentDir = HD_CONTENT_DIR;
-    std::string error;
-    if (!InstallServices(world, o, services, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    Startup::RunAll(world);
-    if (!services.scenes->LoadScene(0)) {
-      state.SkipWithError("the boot scene did not load");
-      return;
-    }
+    if (!BootGame(world, services, o, state)) return;
     Bot bot(world);
     const auto start = std::chrono::steady_clock::now();
     long long f = 0;

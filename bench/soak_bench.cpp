@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BootedGame.h"
 #include "app/Options.h"
 #include "app/Services.h"
 #include "bot/Bot.h"
@@ -143,16 +144,7 @@ void BM_SoakManyCycles(benchmark::State& state) {
     o.headless = true;
     o.savePath = (dir / "save.db").string();  // a save file, as a player's game keeps
     o.contentDir = HD_CONTENT_DIR;
-    std::string error;
-    if (!InstallServices(world, o, services, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    Startup::RunAll(world);
-    if (!services.scenes->LoadScene(0)) {
-      state.SkipWithError("the boot scene did not load");
-      return;
-    }
+    if (!BootGame(world, services, o, state)) return;
     BotSettings settings;
     settings.cycles = cycles;
     settings.recordSeries = false;
