@@ -1,4 +1,4 @@
-// The skills and the cutscene as the tutorial and the first level carry
+// The skills and the cutscene as the tutorial and every level carry
 // them: the dispatcher's three skills wired to the machine and their
 // objects, a bomb that finds only tiles and gates and waits to be clear of
 // the machine, a sonar that hears pick-ups and tiles, outlines on the
@@ -90,7 +90,7 @@ std::vector<SceneObject*> ObjectsOf(World& world) {
 }
 
 TEST(SkillsContentTest, EachLevelCarriesTheThreeSkillsWiredToItsMachineAndOneCutscene) {
-  for (const int buildIndex : {1, 2}) {
+  for (const int buildIndex : {1, 2, 3, 4}) {
     SCOPED_TRACE(buildIndex);
     Level level(buildIndex);
     ASSERT_TRUE(level.loaded) << Lines(LogLevel::Error);
