@@ -21,7 +21,10 @@ class BrowserSaveStore final : public PrefsStore {
     inner_->Delete(key);
     changed_ = true;
   }
-  bool Flush() override {
+  std::vector<std::pair<std::string, int32_t>> All() const override { return inner_->All(); }
+
+ protected:
+  bool FlushNow() override {
     if (!inner_->Flush()) return false;
     if (changed_) {
       changed_ = false;
@@ -29,7 +32,6 @@ class BrowserSaveStore final : public PrefsStore {
     }
     return true;
   }
-  std::vector<std::pair<std::string, int32_t>> All() const override { return inner_->All(); }
 
  private:
   std::unique_ptr<PrefsStore> inner_;
