@@ -98,13 +98,13 @@ def position(col, cols, row):
     return [x + 0.0, 0, round(FRONT_Z + row * PITCH, 3)]
 
 
-def build(index, spec):
-    rows = spec['rows']
+def build(index, field):
+    rows = field['rows']
     cols = len(rows[0])
     assert all(len(r) == cols for r in rows), 'rows of unequal length'
     tiles, gates = [], []
     for row, line in enumerate(rows):
-        factor, pays = spec['depth'][row]
+        factor, pays = field['depth'][row]
         for col, cell in enumerate(line):
             if cell == '.':
                 continue
@@ -113,7 +113,7 @@ def build(index, spec):
                 x, _, z = position(col, cols, row)
                 gates.append({'template': 'gate', 'id': 'g%d' % len(gates),
                               'position': [round(x + PITCH / 2, 3), 0, z],
-                              'set': {'Gate.health': spec['gate_health']}})
+                              'set': {'Gate.health': field['gate_health']}})
                 continue
             template = TEMPLATE_OF[cell]
             entry = {'template': template, 'id': 't%d' % len(tiles), 'position': position(col, cols, row)}
@@ -130,7 +130,7 @@ def build(index, spec):
         'tiles': [{'ref': t['id'], 'component': 'Tile'} for t in tiles],
         'gates': [{'ref': g['id'], 'component': 'Gate'} for g in gates]}]}
     return {'object': {
-        'id': 'field', 'name': spec['name'],
+        'id': 'field', 'name': field['name'],
         'children': [
             {'template': 'tile_materials', 'id': 'materials'},
             saves,
@@ -141,13 +141,13 @@ def build(index, spec):
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'content', 'resources')
-    for index, spec in FIELDS.items():
+    for index, field in FIELDS.items():
         path = os.path.normpath(os.path.join(root, 'tile_field_%d.json' % index))
         with open(path, 'w') as f:
-            f.write(Dumped(build(index, spec)) + '\n')
-        bones = sum(r.count('b') for r in spec['rows'])
-        tiles = sum(len(r) - r.count('.') - r.count('G') for r in spec['rows'])
-        print('%s: %d tiles, %d bones, %d gates' % (path, tiles, bones, sum(r.count('G') for r in spec['rows'])))
+            f.write(Dumped(build(index, field)) + '\n')
+        bones = sum(r.count('b') for r in field['rows'])
+        tiles = sum(len(r) - r.count('.') - r.count('G') for r in field['rows'])
+        print('%s: %d tiles, %d bones, %d gates' % (path, tiles, bones, sum(r.count('G') for r in field['rows'])))
 
 
 if __name__ == '__main__':

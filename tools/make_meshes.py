@@ -1016,11 +1016,11 @@ def rim_points(rect, hub, step, rng):
 
 def edge_cliff(level):
     # Rough slabs under the rim, from the ground's edge down 3 m, each a little askew.
-    spec = LEVELS[level]
-    rng = random.Random(spec["seed"])
+    site = LEVELS[level]
+    rng = random.Random(site["seed"])
     m = Mesh()
-    tall = spec["look"] == "canyon"
-    for p, n, side in rim_points(spec["rect"], spec["hub"], 1.6, rng):
+    tall = site["look"] == "canyon"
+    for p, n, side in rim_points(site["rect"], site["hub"], 1.6, rng):
         w = rng.uniform(1.7, 2.4)
         d = rng.uniform(0.7, 1.1)
         top = -rng.uniform(0.03, 0.12)
@@ -1033,10 +1033,10 @@ def edge_cliff(level):
 
 def edge_band(level):
     # A band of another colour in the cliff: thinner slabs standing out a little, half way down.
-    spec = LEVELS[level]
-    rng = random.Random(spec["seed"] + 1)
+    site = LEVELS[level]
+    rng = random.Random(site["seed"] + 1)
     m = Mesh()
-    for p, n, side in rim_points(spec["rect"], spec["hub"], 1.9, rng):
+    for p, n, side in rim_points(site["rect"], site["hub"], 1.9, rng):
         w = rng.uniform(1.8, 2.6)
         h = rng.uniform(0.35, 0.55)
         along = 0 if side in "sn" else 90
@@ -1047,9 +1047,9 @@ def edge_band(level):
 
 def backdrop(level, rng):
     """The far scenery beyond the north and east rims: (kind, centre, size) entries."""
-    spec = LEVELS[level]
-    x0, x1, z0, z1 = spec["rect"]
-    look = spec["look"]
+    site = LEVELS[level]
+    x0, x1, z0, z1 = site["rect"]
+    look = site["look"]
     items = []
     if look == "meadow":
         # Low rounded hills and big boulders.
@@ -1077,18 +1077,18 @@ def backdrop(level, rng):
 
 
 def edge_rocks(level):
-    spec = LEVELS[level]
-    rng = random.Random(spec["seed"] + 2)
+    site = LEVELS[level]
+    rng = random.Random(site["seed"] + 2)
     m = Mesh()
-    look = spec["look"]
+    look = site["look"]
     shapes = [rock(21), rock(22, 0.5), rock(23, 0.9)]
-    for p, n, side in rim_points(spec["rect"], spec["hub"], 3.2 if look != "quarry" else 2.6, rng):
+    for p, n, side in rim_points(site["rect"], site["hub"], 3.2 if look != "quarry" else 2.6, rng):
         if rng.random() < 0.45:
             continue
         s = rng.uniform(0.5, 0.95) * (0.7 if side == "s" else 1.0)
         c = add(p, mul(n, rng.uniform(0.1, 0.4)))
         m.merge(rng.choice(shapes), at=(c[0], 0.1 * s, c[2]), ry=rng.uniform(0, 360), scale=(s, s, s))
-    brng = random.Random(spec["seed"] + 3)
+    brng = random.Random(site["seed"] + 3)
     for kind, c, size in backdrop(level, brng):
         if kind == "hill":
             m.merge(rock(int(size * 100), 0.55), at=(c[0], -0.4, c[2]), ry=brng.uniform(0, 360),
@@ -1113,10 +1113,10 @@ def edge_rocks(level):
 
 
 def edge_plants(level):
-    spec = LEVELS[level]
-    rng = random.Random(spec["seed"] + 4)
+    site = LEVELS[level]
+    rng = random.Random(site["seed"] + 4)
     m = Mesh()
-    look = spec["look"]
+    look = site["look"]
     if look == "quarry":
         kinds = [bush(31), grass(), grass()]
         step = 3.4
@@ -1126,7 +1126,7 @@ def edge_plants(level):
     else:
         kinds = [bush(31), bush(32), grass(), grass()]
         step = 2.2
-    for p, n, side in rim_points(spec["rect"], spec["hub"], step, rng):
+    for p, n, side in rim_points(site["rect"], site["hub"], step, rng):
         k = rng.choice(kinds)
         if side == "s" and k is kinds[0] and look == "canyon":
             continue  # no tall cactus between the camera and the machine
@@ -1140,15 +1140,15 @@ def edge_plants(level):
 def edge_wood(level):
     # Fences on stretches of the rim (the meadow and the quarry), and in the
     # quarry stacks of cut planks by the far walls.
-    spec = LEVELS[level]
-    rng = random.Random(spec["seed"] + 5)
+    site = LEVELS[level]
+    rng = random.Random(site["seed"] + 5)
     m = Mesh()
-    look = spec["look"]
-    x0, x1, z0, z1 = spec["rect"]
+    look = site["look"]
+    x0, x1, z0, z1 = site["rect"]
     f = fence()
     if look == "canyon":
         # Only a few broken posts, leaning.
-        for p, n, side in rim_points(spec["rect"], spec["hub"], 6.0, rng):
+        for p, n, side in rim_points(site["rect"], site["hub"], 6.0, rng):
             if side == "s":
                 continue
             c = add(p, mul(n, 0.3))
