@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/Options.h"
 #include "app/Services.h"
@@ -41,6 +43,27 @@ inline std::string WriteScratch(const std::string& name, const uint8_t* data, si
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path.string();
+}
+
+// An empty save/ folder in the scratch folder, for a fresh save file.
+inline void ClearScratchSave() {
+  std::error_code ec;
+  std::filesystem::remove_all(ScratchDir() / "save", ec);
+}
+
+// What the game does with a save file: opens it (a bad one is moved aside),
+// reads every key, writes, flushes, and opens it again.
+inline void ExerciseSave(const std::string& path) {
+  {
+    std::unique_ptr<PrefsStore> store = OpenPrefsStore(path);
+    int64_t sum = 0;
+    for (const auto& [key, value] : store->All()) sum += value + static_cast<int64_t>(key.size());
+    store->Set("CURRENT_LEVEL", static_cast<int32_t>(sum));
+    store->Delete("TILE_0");
+    store->Flush();
+  }
+  std::unique_ptr<PrefsStore> again = OpenPrefsStore(path);
+  (void)again->Get("CURRENT_LEVEL");
 }
 
 // The log keeps lines for reports; a fuzz run wants neither echo nor growth.
