@@ -3,21 +3,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
 namespace hd::bench {
-namespace {
-
-std::unique_ptr<btCollisionShape> ShapeOf(const ShapeGeometry& g) {
-  switch (g.kind) {
-    case ColliderShape::Box: return std::make_unique<btBoxShape>(btVector3(g.halfExtents.x, g.halfExtents.y, g.halfExtents.z));
-    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(g.radius);
-    case ColliderShape::Capsule:
-      if (g.axis == 0) return std::make_unique<btCapsuleShapeX>(g.radius, g.halfSegment * 2);
-      if (g.axis == 2) return std::make_unique<btCapsuleShapeZ>(g.radius, g.halfSegment * 2);
-      return std::make_unique<btCapsuleShape>(g.radius, g.halfSegment * 2);
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 PlainBullet::PlainBullet(const PhysicsSystem& physics) {
   world_.setGravity(btVector3(0, 0, 0));  // each body carries its own, as in the game
@@ -25,7 +10,7 @@ PlainBullet::PlainBullet(const PhysicsSystem& physics) {
   const std::vector<ColliderSlot>& colliders = physics.colliderSlots();
 
   auto addVolume = [&](const ColliderSlot& s, const btTransform& at) {
-    shapes_.push_back(ShapeOf(s.geometry));
+    shapes_.push_back(MakeShape(s.geometry));
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shapes_.back().get());
     o->setWorldTransform(at);
@@ -41,7 +26,7 @@ PlainBullet::PlainBullet(const PhysicsSystem& physics) {
       addVolume(s, s.local);
       continue;
     }
-    shapes_.push_back(ShapeOf(s.geometry));
+    shapes_.push_back(MakeShape(s.geometry));
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shapes_.back().get());
     o->setWorldTransform(s.local);
@@ -57,7 +42,7 @@ PlainBullet::PlainBullet(const PhysicsSystem& physics) {
     auto compound = std::make_unique<btCompoundShape>(false);
     for (const int32_t c : b.children) {
       const ColliderSlot& s = colliders[static_cast<size_t>(c)];
-      shapes_.push_back(ShapeOf(s.geometry));
+      shapes_.push_back(MakeShape(s.geometry));
       compound->addChildShape(s.local, shapes_.back().get());
     }
     // Volumes riding on the body stand where they are now.

@@ -35,6 +35,8 @@ ShapeGeometry GeometryOf(const ShapeInputs& in) {
   return g;
 }
 
+}  // namespace
+
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeGeometry& g) {
   switch (g.kind) {
     case ColliderShape::Box:
@@ -48,8 +50,6 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeGeometry& g) {
   }
   return nullptr;
 }
-
-}  // namespace
 
 ShapeInputs InputsOf(const Collider& c, const Vec3& scale) {
   ShapeInputs in;

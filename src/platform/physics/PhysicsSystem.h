@@ -67,6 +67,8 @@ struct ColliderSlot {
 
 // What a collider's shape is built from: its kind, fields and world scale.
 ShapeInputs InputsOf(const Collider& c, const Vec3& scale);
+// The Bullet shape of a collider's geometry.
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeGeometry& g);
 
 struct BodySettings {
   float mass = 1;
