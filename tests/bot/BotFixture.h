@@ -59,6 +59,17 @@ class BotRun {
     return false;
   }
 
+  // Plays until the machine has been parked in a shop (its stick taken away
+  // after the first two seconds) and has driven out again.
+  bool PlayThroughAShopVisit(double seconds) {
+    const Sight& sight = bot->sight();
+    bool wasIn = false;
+    return PlayUntil(seconds, [&] {
+      wasIn = wasIn || (sight.hasMachine && !sight.stickLive && world.time() > 2);
+      return wasIn && sight.stickLive;
+    });
+  }
+
   Tile* TileNamed(const std::string& id) const {
     for (Tile* t : world.FindAll<Tile>(true))
       if (t->object()->name == id) return t;

@@ -116,12 +116,7 @@ TEST(BotDecisionTest, BuysTheCapacityItCanAffordButNoPowerForTwoTilesAndLeavesBy
   ASSERT_TRUE(run.ok);
   UpgradeManager* shop = UpgradeManager::instance.Get();
   ASSERT_NE(shop, nullptr);
-  const Sight& sight = run.bot->sight();
-  bool wasIn = false;
-  EXPECT_TRUE(run.PlayUntil(40, [&] {
-    wasIn = wasIn || (sight.hasMachine && !sight.stickLive && run.world.time() > 2);
-    return wasIn && sight.stickLive;
-  })) << run.bot->Doing();
+  EXPECT_TRUE(run.PlayThroughAShopVisit(40)) << run.bot->Doing();
   EXPECT_EQ(shop->energyLevel, 3);
   EXPECT_EQ(shop->diggingPowerLevel, 0);
   EXPECT_EQ(run.world.prefs().Get("Cash", 0), 5);
@@ -138,12 +133,7 @@ TEST(BotDecisionTest, BuysOneHighSpeedDigInTheSkillStoreAndKeepsTheRestOfItsGems
   // affordable after it, and no tile hides anything for the radar to show.
   BotRun run("hub.json", [](PrefsStore& p) { p.Set("Gem", 12); });
   ASSERT_TRUE(run.ok);
-  const Sight& sight = run.bot->sight();
-  bool wasIn = false;
-  EXPECT_TRUE(run.PlayUntil(40, [&] {
-    wasIn = wasIn || (sight.hasMachine && !sight.stickLive && run.world.time() > 2);
-    return wasIn && sight.stickLive;
-  })) << run.bot->Doing();
+  EXPECT_TRUE(run.PlayThroughAShopVisit(40)) << run.bot->Doing();
   EXPECT_EQ(run.world.prefs().Get("HIGH_DIG_SPEED", 0), 1);
   EXPECT_EQ(run.world.prefs().Get("BOMB_SKILL", 0), 0);
   EXPECT_EQ(run.world.prefs().Get("Gem", 0), 7);
