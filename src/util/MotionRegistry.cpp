@@ -41,36 +41,29 @@ void MotionRegistry::Compact(std::vector<T*>& list, size_t& holes) {
   holes = 0;
 }
 
-void MotionRegistry::Join(Rotator& r) {
-  if (r.motionSlot_ >= 0) return;
-  r.motionSlot_ = static_cast<int32_t>(rotators_.size());
-  r.registry_ = this;
-  rotators_.push_back(&r);
+// Each behaviour remembers its slot, so leaving costs the same however many
+// there are (a scene teardown switches them all off).
+template <class T>
+void MotionRegistry::JoinList(std::vector<T*>& list, T& item) {
+  if (item.motionSlot_ >= 0) return;
+  item.motionSlot_ = static_cast<int32_t>(list.size());
+  item.registry_ = this;
+  list.push_back(&item);
 }
 
-void MotionRegistry::Leave(Rotator& r) {
-  const int32_t slot = r.motionSlot_;
-  r.motionSlot_ = -1;
-  r.registry_ = nullptr;
-  if (slot < 0 || static_cast<size_t>(slot) >= rotators_.size() || rotators_[static_cast<size_t>(slot)] != &r) return;
-  rotators_[static_cast<size_t>(slot)] = nullptr;
-  ++rotatorHoles_;
+template <class T>
+void MotionRegistry::LeaveList(std::vector<T*>& list, size_t& holes, T& item) {
+  const int32_t slot = item.motionSlot_;
+  item.motionSlot_ = -1;
+  item.registry_ = nullptr;
+  if (slot < 0 || static_cast<size_t>(slot) >= list.size() || list[static_cast<size_t>(slot)] != &item) return;
+  list[static_cast<size_t>(slot)] = nullptr;
+  ++holes;
 }
 
-void MotionRegistry::Join(FloatingAnimation& f) {
-  if (f.motionSlot_ >= 0) return;
-  f.motionSlot_ = static_cast<int32_t>(floats_.size());
-  f.registry_ = this;
-  floats_.push_back(&f);
-}
-
-void MotionRegistry::Leave(FloatingAnimation& f) {
-  const int32_t slot = f.motionSlot_;
-  f.motionSlot_ = -1;
-  f.registry_ = nullptr;
-  if (slot < 0 || static_cast<size_t>(slot) >= floats_.size() || floats_[static_cast<size_t>(slot)] != &f) return;
-  floats_[static_cast<size_t>(slot)] = nullptr;
-  ++floatHoles_;
-}
+void MotionRegistry::Join(Rotator& r) { JoinList(rotators_, r); }
+void MotionRegistry::Leave(Rotator& r) { LeaveList(rotators_, rotatorHoles_, r); }
+void MotionRegistry::Join(FloatingAnimation& f) { JoinList(floats_, f); }
+void MotionRegistry::Leave(FloatingAnimation& f) { LeaveList(floats_, floatHoles_, f); }
 
 }  // namespace hd

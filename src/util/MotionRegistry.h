@@ -39,6 +39,10 @@ class MotionRegistry final : public WorldSystem {
  private:
   template <class T>
   static void Compact(std::vector<T*>& list, size_t& holes);
+  template <class T>
+  void JoinList(std::vector<T*>& list, T& item);
+  template <class T>
+  void LeaveList(std::vector<T*>& list, size_t& holes, T& item);
 
   std::vector<Rotator*> rotators_;          // null where one left
   std::vector<FloatingAnimation*> floats_;  // null where one left
