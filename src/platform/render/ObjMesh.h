@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "platform/render/MeshData.h"
 
@@ -7,7 +8,10 @@ namespace hd {
 
 // Reads a Wavefront OBJ file's triangles (v, vn, vt and f lines; polygons
 // are fanned, missing normals are made flat). False with `error` set when
-// the file cannot be read or has no faces.
+// the file cannot be read, has no faces, names a vertex it lacks or has a
+// word that is no number where a number belongs (file:line).
 bool LoadObjMesh(const std::string& path, MeshData& out, std::string& error);
+// The same from the file's text; `name` heads the error messages.
+bool ParseObjMesh(const std::string& name, std::string_view text, MeshData& out, std::string& error);
 
 }  // namespace hd
