@@ -96,7 +96,11 @@ void MeshLibrary::Draw(const MeshDrawUniforms& u, int id, size_t instanceByteOff
   Repeated& r = repeated_[static_cast<size_t>(id)];
   if (r.copies < count) {
     // Grown by doubling: a steady scene stops growing after its first frames.
-    const int copies = std::max(count, std::max(64, r.copies * 2));
+    // Small meshes start at 64 copies; a large one drawn once starts with
+    // room for a few: 64 copies of a 10,000-index cliff are 2.5 MB written
+    // for nothing on the first frame.
+    const int first = std::clamp(kFirstRepeatIndices / std::max<GLsizei>(m.indexCount, 1), 1, 64);
+    const int copies = std::max(count, std::max(first, r.copies * 2));
     scratch_.resize(static_cast<size_t>(copies) * static_cast<size_t>(m.indexCount));
     uint32_t* out = scratch_.data();
     for (int c = 0; c < copies; ++c)

@@ -54,6 +54,8 @@ class MeshLibrary {
   void Draw(const MeshDrawUniforms& u, int mesh, size_t instanceByteOffset, int count);
 
  private:
+  // Indices a mesh's first repeated list holds at least (64 copies at most).
+  static constexpr int kFirstRepeatIndices = 4096;
   struct Repeated {
     GlBuffer indices;
     int copies = 0;

@@ -182,7 +182,7 @@ bool SceneRenderer::DrawShadows(bool rebuild, RenderStats& stats) {
   glPolygonOffset(1.0f, 2.0f);
   meshes_.Bind(instances_);
   if (rebuild) {
-    shadows_.BeginStillLayer();
+    shadows_.BeginStillLayer(!oneLayer && casters_.inLayer().instanceCount() + casters_.resting().instanceCount() == 0);
     DrawDepth(casters_.inLayer(), stats);
     DrawDepth(casters_.resting(), stats);
     if (oneLayer) DrawDepth(casters_.moving(), stats);

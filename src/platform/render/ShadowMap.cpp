@@ -44,9 +44,7 @@ GlFramebuffer MakeDepthTarget(GLuint texture) {
 void ShadowMap::Init(int size) {
   size_ = size;
   still_ = MakeDepthTexture(size);
-  working_ = MakeDepthTexture(size);
   stillFbo_ = MakeDepthTarget(still_.id());
-  workingFbo_ = MakeDepthTarget(working_.id());
 }
 
 bool ShadowMap::Fit(const ViewInfo& view, const Vec3& lightForward, float distance) {
@@ -93,18 +91,44 @@ Mat4 ShadowMap::textureMatrix() const {
   return bias * viewProjection_;
 }
 
-void ShadowMap::BeginStillLayer() const {
+void ShadowMap::ClearStill() {
   glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_.id());
   glViewport(0, 0, size_, size_);
   glClear(GL_DEPTH_BUFFER_BIT);
+  stillHoldsWorking_ = false;
 }
 
-void ShadowMap::BeginWorkingLayer() const {
+void ShadowMap::BeginStillLayer(bool empty) {
+  ClearStill();
+  stillEmpty_ = empty;
+}
+
+void ShadowMap::BeginWorkingLayer() {
+  if (stillEmpty_) {
+    // A copy of an empty layer is a cleared map: draw in the still one's
+    // texture, and the second map need not be made (16 MB) nor copied.
+    if (stillHoldsWorking_) ClearStill();
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo_.id());
+    glViewport(0, 0, size_, size_);
+    stillHoldsWorking_ = true;
+    return;
+  }
+  if (!working_) {
+    working_ = MakeDepthTexture(size_);
+    workingFbo_ = MakeDepthTarget(working_.id());
+  }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo_.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, workingFbo_.id());
   glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, workingFbo_.id());
   glViewport(0, 0, size_, size_);
+}
+
+GLuint ShadowMap::Texture(bool workingDrawn) {
+  if (workingDrawn) return stillEmpty_ ? still_.id() : working_.id();
+  // Last frame's moving casters are no part of the still layer.
+  if (stillHoldsWorking_) ClearStill();
+  return still_.id();
 }
 
 }  // namespace hd

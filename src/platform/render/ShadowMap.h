@@ -24,16 +24,24 @@ class ShadowMap {
   const Frustum& frustum() const { return frustum_; }
   float texelWorldSize() const { return texelWorld_; }
 
-  // Clears the still layer and binds it for drawing.
-  void BeginStillLayer() const;
+  // Clears the still layer and binds it for drawing; `empty` when nothing
+  // will be drawn in it.
+  void BeginStillLayer(bool empty);
   // Copies the still layer into the working one and binds that for drawing.
-  void BeginWorkingLayer() const;
-  // The map to sample: the working one if it was drawn this frame.
-  GLuint Texture(bool workingDrawn) const { return workingDrawn ? working_.id() : still_.id(); }
+  void BeginWorkingLayer();
+  // The map to sample: the working one if it was drawn this frame. Binds
+  // another framebuffer when it has to clear one.
+  GLuint Texture(bool workingDrawn);
 
  private:
+  void ClearStill();
+
+  // The working map is made when the still layer first holds something;
+  // until then the working layer is drawn in the still layer's texture.
   GlTexture still_, working_;
   GlFramebuffer stillFbo_, workingFbo_;
+  bool stillEmpty_ = true;
+  bool stillHoldsWorking_ = false;  // the still texture has a working layer drawn in it
   int size_ = 0;
   Mat4 viewProjection_;
   Frustum frustum_;
