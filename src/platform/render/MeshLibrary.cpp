@@ -5,7 +5,7 @@
 #include "core/Excerpt.h"
 #include "core/Log.h"
 #include "platform/render/ContentPath.h"
-#include "platform/render/ObjMesh.h"
+#include "platform/render/MeshCache.h"
 
 namespace hd {
 
@@ -49,7 +49,7 @@ int MeshLibrary::Find(MeshKind kind, const std::string& meshFile) {
   MeshData data;
   if (!ResolveContentPath(contentDir_, meshFile, path)) {
     Log::Error("mesh file " + QuotedExcerpt(meshFile) + " is not a path inside the content folder");
-  } else if (!LoadObjMesh(path, data, error)) {
+  } else if (!LoadObjMeshCached(path, data, error)) {
     Log::Error(error);
   } else {
     id = Add(std::move(data));

@@ -188,25 +188,6 @@ class Parser {
   std::vector<uint32_t> poly_;
 };
 
-// The whole file at once: the parser walks it in place.
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  // Sized ahead when the file says how long it is (a directory says nonsense).
-  constexpr long kMostReserved = 1L << 28;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0 && size <= kMostReserved) text.reserve(static_cast<size_t>(size));
-  }
-  std::rewind(f);
-  char chunk[1 << 16];
-  size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace
 
 bool ParseObjMesh(const std::string& name, std::string_view text, MeshData& out, std::string& error) {
@@ -221,13 +202,32 @@ bool ParseObjMesh(const std::string& name, std::string_view text, MeshData& out,
   return true;
 }
 
-bool LoadObjMesh(const std::string& path, MeshData& out, std::string& error) {
-  std::string text;
-  if (!ReadWhole(path, text)) {
+bool ReadObjText(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
     error = path + ": cannot open the mesh file";
     return false;
   }
-  return ParseObjMesh(path, text, out, error);
+  // Sized ahead when the file says how long it is (a directory says nonsense).
+  constexpr long kMostReserved = 1L << 28;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0 && size <= kMostReserved) text.reserve(static_cast<size_t>(size));
+  }
+  std::rewind(f);
+  char chunk[1 << 16];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) error = path + ": cannot read the mesh file";
+  return ok;
+}
+
+bool LoadObjMesh(const std::string& path, MeshData& out, std::string& error) {
+  std::string text;
+  return ReadObjText(path, text, error) && ParseObjMesh(path, text, out, error);
 }
 
 }  // namespace hd

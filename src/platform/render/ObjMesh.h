@@ -13,5 +13,7 @@ namespace hd {
 bool LoadObjMesh(const std::string& path, MeshData& out, std::string& error);
 // The same from the file's text; `name` heads the error messages.
 bool ParseObjMesh(const std::string& name, std::string_view text, MeshData& out, std::string& error);
+// The file's bytes, read at once: the parser walks them in place.
+bool ReadObjText(const std::string& path, std::string& text, std::string& error);
 
 }  // namespace hd

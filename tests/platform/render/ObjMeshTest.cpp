@@ -43,13 +43,46 @@ TEST(ObjMesh, PolygonsBecomeOutwardTrianglesWithOrWithoutNormals) {
   EXPECT_FLOAT_EQ(m.boundingRadius, 3);
 }
 
+TEST(ObjMesh, NumbersAndCornersReadInTheirEveryForm) {
+  // Each text ends with the face "f 1 2 3"; the first vertex is what is read.
+  const struct {
+    const char* text;
+    Vec3 first;
+    Vec2 uv;
+  } cases[] = {
+      {"v +1.5 -.25 5.\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", {1.5f, -0.25f, 5}, {}},
+      {"v 1e-3 2E+1 -0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", {0.001f, 20, 0}, {}},
+      {"v 1e-50 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n", {0, 0, 0}, {}},  // too small for a float: zero
+      {"v\t3\t4 # a comment\r\nv 1 0 0\r\nv 0 1 0\r\nf 1 2 3\r\n", {3, 4, 0}, {}},  // missing parts are 0
+      {"v 7 0 0 1.0\nv 1 0 0\nv 0 1 0\nvt 0.5\nf 1/1 2/1 3/1\n", {7, 0, 0}, {0.5f, 0}},  // w and a one-part uv
+      // "1/" ends at its word: the next corner is not read as its uv.
+      {"v 9 0 0\nv 1 0 0\nv 0 1 0\nvt 0.25 0.75\nvt 1 1\nf 1/ 2 3\n", {9, 0, 0}, {}},
+      {"v 9 0 0\nv 1 0 0\nv 0 1 0\nvt 0.25 0.75\nf 1//1 2/1/ 3\n", {9, 0, 0}, {}},
+      {"v 9 0 0\nv 1 0 0\nv 0 1 0\nvt 0.25 0.75\nf 1/-1 +2 3x\n", {9, 0, 0}, {0.25f, 0.75f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    MeshData m;
+    std::string error;
+    ASSERT_TRUE(ParseObjMesh("case.obj", c.text, m, error)) << error;
+    ASSERT_EQ(m.vertices.size(), 3u);
+    EXPECT_EQ(m.vertices[0].position, c.first);
+    EXPECT_EQ(m.vertices[0].uv, c.uv);
+  }
+}
+
 TEST(ObjMesh, BadFilesFailWithTheReason) {
   const struct {
     const char* name;
     const char* text;
     const char* says;
   } cases[] = {{"empty.obj", "v 0 0 0\n", "no faces"},
-               {"badindex.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 7\n", ":4: face names a vertex that does not exist"}};
+               {"badindex.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 7\n", ":4: face names a vertex that does not exist"},
+               {"comma.obj", "v 0 0 0\nv 1,5 0 0\n", ":2: expected a number, found \"1,5\""},
+               {"nan.obj", "vn nan 0 1\n", ":1: expected a number, found \"nan\""},
+               {"signs.obj", "vt +-1 0\n", ":1: expected a number, found \"+-1\""},
+               {"glued.obj", "v 1-2 0 0\n", ":1: expected a number, found \"1-2\""},
+               {"huge.obj", "\n\nv 1e39 0 0\n", ":3: expected a number within a float's range, found \"1e39\""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MeshData m;

@@ -1,6 +1,6 @@
 // What a frame draws: renderers batched into few draw calls, culled by the
 // view, switched off and swapped materials honoured, and a shadow map that
-// keeps still casters yet follows the ones that move.
+// keeps still casters yet follows the ones that move and the ones that go.
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
@@ -26,6 +26,22 @@ class SceneRendererTest : public ::testing::Test {
     world.Tick(1.0f / 60);
     frontEnd->Render();
     return frontEnd->lastFrameStats();
+  }
+  // How many colour values of this frame stand apart from the same scene
+  // drawn from scratch by a new front end.
+  size_t ApartFromAFreshDrawing() {
+    const Image kept = frontEnd->ReadFrame();
+    frontEnd.reset();
+    frontEnd = OffscreenFrontEnd(world, 160, 120, error);
+    EXPECT_TRUE(frontEnd) << error;
+    if (!frontEnd) return kept.rgba.size();
+    Frame();
+    const Image fresh = frontEnd->ReadFrame();
+    EXPECT_EQ(kept.rgba.size(), fresh.rgba.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.rgba.size() && i < fresh.rgba.size(); ++i)
+      if (std::abs(static_cast<int>(kept.rgba[i]) - static_cast<int>(fresh.rgba[i])) > 8) ++differ;
+    return differ;
   }
 
   World world;
@@ -75,19 +91,22 @@ TEST_F(SceneRendererTest, AMovedCasterLeavesNoShadowBehind) {
   box->object()->SetPosition({2, 1.5f, 0});
   // Its old shadow may linger only while the layer waits to be drawn again.
   for (int f = 0; f <= ShadowCasters::kStaleFrames; ++f) Frame();
-  const Image kept = frontEnd->ReadFrame();
+  EXPECT_EQ(ApartFromAFreshDrawing(), 0u);
+}
 
-  // The same scene drawn from scratch.
-  frontEnd.reset();
-  frontEnd = OffscreenFrontEnd(world, 160, 120, error);
-  ASSERT_TRUE(frontEnd) << error;
+TEST_F(SceneRendererTest, AMovingCasterThatGoesTakesItsShadowAlong) {
+  HD_REQUIRE_GL(frontEnd, error);
+  // Nothing at rest: the still layer stays empty and the box is drawn in its map.
+  AddMesh(world, MeshKind::Plane, {0, 0, 0}, "M2")->castShadows = false;
+  MeshRenderer* box = AddMesh(world, MeshKind::Box, {-2, 1.5f, 0}, "M0");
+  for (int f = 0; f < 3; ++f) {
+    box->object()->SetPosition({-2 + 1.5f * static_cast<float>(f), 1.5f, 0});
+    Frame();
+  }
+  EXPECT_EQ(ApartFromAFreshDrawing(), 0u) << "the shadow where the box was is gone";
+  box->object()->SetActive(false);
   Frame();
-  const Image fresh = frontEnd->ReadFrame();
-  ASSERT_EQ(kept.rgba.size(), fresh.rgba.size());
-  size_t differ = 0;
-  for (size_t i = 0; i < kept.rgba.size(); ++i)
-    if (std::abs(static_cast<int>(kept.rgba[i]) - static_cast<int>(fresh.rgba[i])) > 8) ++differ;
-  EXPECT_EQ(differ, 0u);
+  EXPECT_EQ(ApartFromAFreshDrawing(), 0u) << "the box's shadow went with it";
 }
 
 TEST_F(SceneRendererTest, AMaterialSwapShowsOnTheNextFrame) {

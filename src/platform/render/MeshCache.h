@@ -1,0 +1,30 @@
+// Mesh files as the parser leaves them, kept on disk between runs: a start
+// copies the vertices instead of reading every number of the text again.
+// One file per mesh path in $HD_MESH_CACHE, else $XDG_CACHE_HOME/hoverdig,
+// else ~/.cache/hoverdig (none in the browser, which has no disk to keep
+// it on). Each holds the hash and size of the text it was made from and is
+// used only for that very text; a file that is short, damaged (its
+// checksum) or made by another version of the reader is ignored and made
+// again. Nothing is logged: the cache is no part of what the game does.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "platform/render/MeshData.h"
+
+namespace hd {
+
+// True with `out` filled when the cache holds the mesh parsed from exactly `source`.
+bool ReadMeshCache(const std::string& path, std::string_view source, MeshData& out);
+void WriteMeshCache(const std::string& path, std::string_view source, const MeshData& mesh);
+
+// Where the cache keeps a mesh path's file ("" when it keeps none), and the
+// checksum of a file's bytes that its last eight bytes hold: for tests and
+// the fuzz target, which write files of their own.
+std::string MeshCacheFile(const std::string& path);
+uint64_t MeshCacheChecksum(std::string_view body);
+
+// LoadObjMesh through the cache: the same mesh, the same errors.
+bool LoadObjMeshCached(const std::string& path, MeshData& out, std::string& error);
+
+}  // namespace hd
