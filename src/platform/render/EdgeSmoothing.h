@@ -10,16 +10,16 @@ class RenderTarget;
 
 // Softens the stair steps along edges of the finished scene, copying it into
 // the target's output buffer. Far cheaper than multisampling on a software
-// rasteriser: one full-screen pass that the rasteriser's threads share.
+// rasteriser: full-screen passes that the rasteriser's threads share.
 class EdgeSmoothing {
  public:
   bool Init(std::string& error);
   void Draw(const RenderTarget& target, RenderStats& stats);
 
  private:
-  GlProgram program_;
+  GlProgram flat_, program_;
   GlVertexArray vao_;
-  GLint scene_ = -1, texel_ = -1;
+  GLint scene_ = -1, texel_ = -1, flatScene_ = -1;
 };
 
 }  // namespace hd

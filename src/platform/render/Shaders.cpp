@@ -232,6 +232,8 @@ void main() {
 
 // Edge smoothing on the finished scene: where the brightness jumps, blend
 // along the edge rather than across it. Flat areas leave after five reads.
+// With FLAT_PASS only the flat pixels are written and edges are left out
+// (EdgeSmoothing runs the two as passes).
 const char* const kSmoothFragment = R"(
 uniform sampler2D uScene;
 uniform vec2 uTexel;
@@ -253,6 +255,9 @@ void main() {
     fragColor = vec4(m, 1.0);
     return;
   }
+#ifdef FLAT_PASS
+  discard;  // an edge: the second pass smooths it
+#else
   vec2 uv = gl_FragCoord.xy * uTexel;
   vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
   float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
@@ -261,6 +266,7 @@ void main() {
   vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
   float lb = Luma(b);
   fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+#endif
 }
 )";
 
