@@ -15,7 +15,7 @@ constexpr char kText[] = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool folder = [] { return ::setenv("HD_MESH_CACHE", hd::fuzz::ScratchDir().c_str(), 1) == 0; }();
+  static const bool folder = [] { return ::setenv("HD_RENDER_CACHE", hd::fuzz::ScratchDir().c_str(), 1) == 0; }();
   if (!folder) return 0;
   std::string file(reinterpret_cast<const char*>(data), size);
   const uint64_t sum = hd::MeshCacheChecksum(file);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/render/ProgramCache.h"
+
 namespace hd {
 
 void DeleteGlBuffer(GLuint id) { glDeleteBuffers(1, &id); }
@@ -55,6 +57,9 @@ GLuint Compile(GLenum kind, const char* source, const char* defines, const char*
 
 GlProgram LinkProgram(const char* vertexSource, const char* fragmentSource, std::string& error,
                       const char* defines, const char* vertexPrelude, GlslTarget target) {
+  const uint64_t key =
+      ProgramCacheKey({GlslPreamble(target), defines, vertexPrelude, vertexSource, fragmentSource});
+  if (GlProgram cached = LoadCachedProgram(key)) return cached;
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, vertexPrelude, target, error);
   if (!vs) return {};
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, "", target, error);
@@ -65,6 +70,7 @@ GlProgram LinkProgram(const char* vertexSource, const char* fragmentSource, std:
   GlProgram p(glCreateProgram());
   glAttachShader(p.id(), vs);
   glAttachShader(p.id(), fs);
+  PrepareToCacheProgram(p.id());
   glLinkProgram(p.id());
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -78,6 +84,7 @@ GlProgram LinkProgram(const char* vertexSource, const char* fragmentSource, std:
     error = std::string("link: ") + log.data();
     return {};
   }
+  StoreCachedProgram(key, p.id());
   return p;
 }
 

@@ -1,11 +1,9 @@
-// Mesh files as the parser leaves them, kept on disk between runs: a start
-// copies the vertices instead of reading every number of the text again.
-// One file per mesh path in $HD_MESH_CACHE, else $XDG_CACHE_HOME/hoverdig,
-// else ~/.cache/hoverdig (none in the browser, which has no disk to keep
-// it on). Each holds the hash and size of the text it was made from and is
-// used only for that very text; a file that is short, damaged (its
-// checksum) or made by another version of the reader is ignored and made
-// again. Nothing is logged: the cache is no part of what the game does.
+// Mesh files as the parser leaves them, kept on disk between runs (see
+// DiskCache.h): a start copies the vertices instead of reading every number
+// of the text again. One file per mesh path, holding the hash and size of
+// the text it was made from and used only for that very text; a file that
+// is short, damaged or made by another version of the reader is ignored and
+// made again.
 #pragma once
 #include <string>
 #include <string_view>

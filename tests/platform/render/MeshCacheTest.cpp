@@ -21,15 +21,15 @@ struct CacheFolder {
   std::string before;
   bool had = false;
   CacheFolder() {
-    if (const char* d = std::getenv("HD_MESH_CACHE")) had = true, before = d;
+    if (const char* d = std::getenv("HD_RENDER_CACHE")) had = true, before = d;
     fs::remove_all(dir);
-    setenv("HD_MESH_CACHE", dir.c_str(), 1);
+    setenv("HD_RENDER_CACHE", dir.c_str(), 1);
   }
   ~CacheFolder() {
     if (had)
-      setenv("HD_MESH_CACHE", before.c_str(), 1);
+      setenv("HD_RENDER_CACHE", before.c_str(), 1);
     else
-      unsetenv("HD_MESH_CACHE");
+      unsetenv("HD_RENDER_CACHE");
     fs::remove_all(dir);
   }
 };
