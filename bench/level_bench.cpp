@@ -38,6 +38,7 @@
 #include "rewards/CollectablesManager.h"
 #include "rewards/Pickable.h"
 #include "shell/SaveManager.h"
+#include "util/MotionRegistry.h"
 
 namespace hd::bench {
 namespace {
@@ -96,6 +97,10 @@ void BM_LevelFrame(benchmark::State& state) {
     allocations += AllocationCount() - before;
   }
   state.counters["tiles"] = run.tiles;
+  if (const MotionRegistry* motion = MotionRegistry::Find(run.world)) {
+    state.counters["spins"] = static_cast<double>(motion->rotatorCount());
+    state.counters["floats"] = static_cast<double>(motion->floatCount());
+  }
   state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 

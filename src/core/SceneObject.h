@@ -105,6 +105,22 @@ class SceneObject : public Object {
     return stamp;
   }
 
+  // For a pass that moves many objects in a row: one stamp for the whole
+  // pass, taken before it, and each move marked with it. Every object the
+  // pass moves still reads newer than anything taken before the pass, and
+  // any move after the pass newer again; the pass itself reads no stamps.
+  // (A fresh stamp per move would chain every move to the last through
+  // the clock.)
+  static uint64_t NewTransformStamp() { return ++transformClock_; }
+  void SetLocalPosition(const Vec3& p, uint64_t passStamp) {
+    localPosition_ = p;
+    Touch(passStamp);
+  }
+  void SetLocalRotation(const Quat& r, uint64_t passStamp) {
+    localRotation_ = r;
+    Touch(passStamp);
+  }
+
   // A service that must hear of every change to this object's world pose
   // (its own move, a parent's, a new parent) watches it, so that it never
   // has to poll objects that stand still. A change to a watched object, or
@@ -140,8 +156,9 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Component;
 
-  void Touch() {
-    stamp_ = ++transformClock_;
+  void Touch() { Touch(++transformClock_); }
+  void Touch(uint64_t stamp) {
+    stamp_ = stamp;
     if (watchedBelow_ && !moveQueued_) QueueWatchedMove();
   }
   void QueueWatchedMove();
@@ -157,7 +174,7 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
-  Vec3 localPosition_;
+  alignas(64) Vec3 localPosition_;  // the pose and its stamp share one cache line
   Quat localRotation_;
   Vec3 localScale_ = Vec3::One();
   uint64_t stamp_ = ++transformClock_;

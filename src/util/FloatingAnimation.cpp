@@ -1,5 +1,6 @@
 #include "util/FloatingAnimation.h"
 
+#include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "core/World.h"
 #include "util/MotionRegistry.h"
@@ -25,11 +26,7 @@ void FloatingAnimation::OnEnable() {
     isAtStart = side == 0;
     if (side == 1) object()->SetLocalPosition(targetPos);
   }
-  // The first pass begins at once, its first step in this frame.
-  midPass_ = false;
-  Advance(w.time());
-  joinedFrame_ = w.frameCount();
-  MotionRegistry::Of(w).Join(*this);
+  MotionRegistry::Of(w).Join(*this, w.time(), w.frameCount());
 }
 
 void FloatingAnimation::OnDisable() {

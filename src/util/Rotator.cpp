@@ -1,5 +1,6 @@
 #include "util/Rotator.h"
 
+#include "core/SceneObject.h"
 #include "core/TypeRegistry.h"
 #include "core/World.h"
 #include "util/MotionRegistry.h"
@@ -25,15 +26,6 @@ void Rotator::OnEnable() {
 
 void Rotator::OnDisable() {
   if (registry_) registry_->Leave(*this);
-}
-
-void Rotator::Retune(const Vec3& degrees) {
-  turnFor_ = degrees;
-  const Quat t = Quat::Euler(degrees);
-  columns_[0] = F4{t.x, t.y, t.z, t.w};
-  columns_[1] = F4{t.w, t.w, t.w, -t.x};
-  columns_[2] = F4{t.z, t.x, t.y, -t.y};
-  columns_[3] = F4{t.y, t.z, t.x, t.z};
 }
 
 void Rotator::Join() {

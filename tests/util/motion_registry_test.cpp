@@ -243,5 +243,35 @@ TEST_F(MotionRegistryTest, OnlyTheLiveOnesAreMovedAndEveryWayOfGoingLeaves) {
   EXPECT_NE(copy->localRotation(), copied);
 }
 
+// The passes mark all their moves with one stamp; services that skip
+// objects whose stamp has not changed must still see every one of them move.
+TEST_F(MotionRegistryTest, EveryObjectAPassMovesReadsAsMovedToThoseThatCompareStamps) {
+  std::vector<SceneObject*> gems;
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* g = world.CreateObject("Gem");
+    auto* f = g->AddComponent<FloatingAnimation>();
+    f->targetPos = {0, 1, 0};
+    f->durationToTargetPos = 1;
+    if (i != 1) g->AddComponent<Rotator>()->EulerAngles = {0, 90, 0};
+    gems.push_back(g);
+  }
+  world.Tick(0.1f);
+  SceneObject* still = world.CreateObject("Still");
+  for (int frame = 0; frame < 3; ++frame) {
+    std::vector<uint64_t> before;
+    for (SceneObject* g : gems) before.push_back(g->transformStamp());
+    const uint64_t stillBefore = still->transformStamp();
+    world.Tick(0.1f);
+    for (size_t i = 0; i < gems.size(); ++i) EXPECT_NE(gems[i]->transformStamp(), before[i]) << "gem " << i;
+    EXPECT_EQ(still->transformStamp(), stillBefore);
+    // A move after the pass reads as a move again.
+    const uint64_t afterPass = gems[0]->transformStamp();
+    still->SetLocalPosition({0, 0, static_cast<float>(frame)});
+    gems[0]->SetLocalScale({1, 1, 1});
+    EXPECT_NE(gems[0]->transformStamp(), afterPass);
+    EXPECT_NE(still->transformStamp(), stillBefore);
+  }
+}
+
 }  // namespace
 }  // namespace hd
