@@ -8,27 +8,6 @@
 namespace hd {
 namespace {
 
-constexpr char kMagic[8] = {'H', 'D', 'P', 'R', 'O', 'G', '0', '1'};
-constexpr size_t kMostBytes = 16u << 20;
-
-struct Header {
-  char magic[8];
-  uint64_t key;
-  uint32_t format;
-  uint32_t length;
-};
-
-bool Offered() {
-#ifdef __EMSCRIPTEN__
-  return false;
-#else
-  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
-  GLint formats = 0;
-  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
-  return formats > 0;
-#endif
-}
-
 std::string_view GlText(GLenum name) {
   const GLubyte* s = glGetString(name);
   return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
@@ -49,8 +28,37 @@ uint64_t ProgramCacheKey(std::initializer_list<std::string_view> parts) {
   return h.Finish();
 }
 
+#ifdef __EMSCRIPTEN__
+
+// WebGL has no program binaries: every program is compiled.
+GlProgram LoadCachedProgram(uint64_t) { return {}; }
+void PrepareToCacheProgram(GLuint) {}
+void StoreCachedProgram(uint64_t, GLuint) {}
+
+#else
+
+namespace {
+
+constexpr char kMagic[8] = {'H', 'D', 'P', 'R', 'O', 'G', '0', '1'};
+constexpr size_t kMostBytes = 16u << 20;
+
+struct Header {
+  char magic[8];
+  uint64_t key;
+  uint32_t format;
+  uint32_t length;
+};
+
+bool Offered() {
+  if (epoxy_gl_version() < 41 && !epoxy_has_gl_extension("GL_ARB_get_program_binary")) return false;
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+}
+
+}  // namespace
+
 GlProgram LoadCachedProgram(uint64_t key) {
-#ifndef __EMSCRIPTEN__
   if (!Offered()) return {};
   std::string body;
   if (!disk_cache::Read(disk_cache::FileFor("program", key), kMostBytes, body) || body.size() < sizeof(Header))
@@ -65,22 +73,13 @@ GlProgram LoadCachedProgram(uint64_t key) {
   glGetProgramiv(p.id(), GL_LINK_STATUS, &ok);
   if (!ok) return {};
   return p;
-#else
-  (void)key;
-  return {};
-#endif
 }
 
 void PrepareToCacheProgram(GLuint program) {
-#ifndef __EMSCRIPTEN__
   if (Offered()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
-#else
-  (void)program;
-#endif
 }
 
 void StoreCachedProgram(uint64_t key, GLuint program) {
-#ifndef __EMSCRIPTEN__
   if (!Offered()) return;
   const std::filesystem::path file = disk_cache::FileFor("program", key);
   if (file.empty()) return;
@@ -100,10 +99,8 @@ void StoreCachedProgram(uint64_t key, GLuint program) {
   h.length = static_cast<uint32_t>(written);
   std::memcpy(body.data(), &h, sizeof(h));
   disk_cache::Write(file, std::move(body));
-#else
-  (void)key;
-  (void)program;
-#endif
 }
+
+#endif
 
 }  // namespace hd
