@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint64_t key = 0;
   std::memcpy(&key, data + 8, sizeof key);
   std::string file(reinterpret_cast<const char*>(data), size);
-  uint64_t sum = 0xcbf29ce484222325ull;
-  for (unsigned char c : file) sum = (sum ^ c) * 0x100000001b3ull;
+  const uint64_t sum = hd::SoundCacheChecksum(file);
   file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
   char name[40];
   std::snprintf(name, sizeof name, "sounds-%016llx.bin", static_cast<unsigned long long>(key));

@@ -17,5 +17,8 @@ namespace hd {
 // True with `out` filled when the cache holds clips of `key` with exactly these names, in order.
 bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, std::vector<AudioClip>& out);
 void WriteSoundCache(uint64_t key, const std::vector<AudioClip>& clips);
+// The sum a cache file's last eight bytes hold, of the bytes before them:
+// for tests and the fuzz target, which seal files of their own.
+uint64_t SoundCacheChecksum(std::string_view bytes);
 
 }  // namespace hd

@@ -117,9 +117,9 @@ TEST(SoundCache, AClipReachingIntoTheChecksumIsRefused) {
   std::ifstream in(HD_TESTS_DIR "/platform/audio/fixtures/sound_cache_fields_in_checksum.bin", std::ios::binary);
   std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GE(file.size(), 16u);
-  uint64_t key = 0, sum = 0xcbf29ce484222325ull;
+  uint64_t key = 0;
   std::memcpy(&key, file.data() + 8, sizeof key);
-  for (unsigned char c : file) sum = (sum ^ c) * 0x100000001b3ull;
+  const uint64_t sum = SoundCacheChecksum(file);
   file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
   CacheFolder folder;
   fs::create_directories(folder.dir);
