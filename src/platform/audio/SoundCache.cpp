@@ -68,7 +68,7 @@ struct Reader {
 
 // Eight bytes a step: each step is one-to-one in the hash so far and in the
 // word, so files that differ in one word (or in length) never sum alike;
-// a byte a step took 3 ms of every start for the 2 MB of clips.
+// a byte a step took over a millisecond of every start for the 2 MB of clips.
 uint64_t SoundCacheChecksum(std::string_view bytes) {
   auto mix = [](uint64_t h, uint64_t w) {
     h = (h ^ w) * 0xff51afd7ed558ccdull;
