@@ -1,10 +1,9 @@
 // The synthesised clips kept on disk between runs, one file per recipe key:
-// a start reads 2 MB instead of making 16 seconds of music. The folder is
-// $HD_SOUND_CACHE, else $XDG_CACHE_HOME/hoverdig, else ~/.cache/hoverdig. A
-// file that is missing, short, of another key or damaged (its checksum) is
-// ignored and the clips are made again; a folder that cannot be written
-// leaves only the time lost. Nothing is logged: the cache is no part of what
-// the game does.
+// a start reads 2 MB instead of making 16 seconds of music. A file of the
+// disk cache (core/DiskCache.h) in $HD_SOUND_CACHE when set. A file that is
+// missing, short, of another key or damaged (its checksum) is ignored and
+// the clips are made again; a folder that cannot be written leaves only the
+// time lost.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/render/DiskCache.h"
+#include "platform/render/RenderCache.h"
 #include "platform/render/ObjMesh.h"
 
 namespace hd {
@@ -23,7 +23,7 @@ constexpr uintmax_t kMostBytes = 256u << 20;
 using disk_cache::Hash;
 using disk_cache::Hasher;
 
-fs::path FileFor(const std::string& path) { return disk_cache::FileFor("mesh", Hash(path)); }
+fs::path FileFor(const std::string& path) { return RenderCacheFile("mesh", Hash(path)); }
 
 struct Header {
   char magic[8];

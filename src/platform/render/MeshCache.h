@@ -1,5 +1,5 @@
 // Mesh files as the parser leaves them, kept on disk between runs (see
-// DiskCache.h): a start copies the vertices instead of reading every number
+// RenderCache.h): a start copies the vertices instead of reading every number
 // of the text again. One file per mesh path, holding the hash and size of
 // the text it was made from and used only for that very text; a file that
 // is short, damaged or made by another version of the reader is ignored and

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/render/DiskCache.h"
+#include "platform/render/RenderCache.h"
 
 namespace hd {
 namespace {
@@ -61,7 +61,7 @@ bool Offered() {
 GlProgram LoadCachedProgram(uint64_t key) {
   if (!Offered()) return {};
   std::string body;
-  if (!disk_cache::Read(disk_cache::FileFor("program", key), kMostBytes, body) || body.size() < sizeof(Header))
+  if (!disk_cache::Read(RenderCacheFile("program", key), kMostBytes, body) || body.size() < sizeof(Header))
     return {};
   Header h;
   std::memcpy(&h, body.data(), sizeof(h));
@@ -81,7 +81,7 @@ void PrepareToCacheProgram(GLuint program) {
 
 void StoreCachedProgram(uint64_t key, GLuint program) {
   if (!Offered()) return;
-  const std::filesystem::path file = disk_cache::FileFor("program", key);
+  const std::filesystem::path file = RenderCacheFile("program", key);
   if (file.empty()) return;
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);

@@ -1,4 +1,4 @@
-// Linked shader programs kept on disk between runs (see DiskCache.h), as
+// Linked shader programs kept on disk between runs (see RenderCache.h), as
 // the driver hands them out (glGetProgramBinary): a start loads them instead
 // of compiling, which on Mesa spares its compiler's set-up on the first
 // program. Keyed by every source part and the driver's name and version; a

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "RenderTestSupport.h"
-#include "platform/render/DiskCache.h"
+#include "platform/render/RenderCache.h"
 #include "platform/render/Gl.h"
 #include "platform/render/ProgramCache.h"
 
@@ -32,7 +32,7 @@ TEST(ProgramCache, AProgramComesBackForItsOwnSourcesAndADamagedOrRefusedFileIsPa
     GTEST_SKIP() << "no OpenGL context here: " << error;
   }
   const uint64_t key = ProgramCacheKey({GlslPreamble(kGlslTarget), "", "", kVertex, kFragment});
-  const fs::path file = disk_cache::FileFor("program", key);
+  const fs::path file = RenderCacheFile("program", key);
   EXPECT_FALSE(LoadCachedProgram(key));
 
   ASSERT_TRUE(LinkProgram(kVertex, kFragment, error)) << error;

@@ -1,7 +1,8 @@
-// What the renderer keeps on disk between runs to start faster (parsed mesh
-// files, linked shader programs): one file per item in $HD_RENDER_CACHE,
-// else $XDG_CACHE_HOME/hoverdig, else ~/.cache/hoverdig; none in the
-// browser, which has no disk to keep them on. Each file ends with a
+// What a start keeps on disk to be faster next time (synthesised sounds,
+// parsed mesh files, linked shader programs): one file per item in the
+// folder a service names by an environment variable, else
+// $XDG_CACHE_HOME/hoverdig, else ~/.cache/hoverdig; none in the browser,
+// whose files are gone at the next page load. Each file ends with a
 // checksum of the bytes before it; a reader ignores any file that does not
 // match and the item is made again. Nothing is logged: the cache is no part
 // of what the game does.
@@ -35,8 +36,9 @@ class Hasher {
 
 uint64_t Hash(std::string_view bytes);
 
-// "<kind>-<key in hex>.bin" in the cache folder; empty when there is none.
-std::filesystem::path FileFor(std::string_view kind, uint64_t key);
+// "<kind>-<key in hex>.bin" in the cache folder, which the environment
+// variable `folderVariable` names when set; empty when there is none.
+std::filesystem::path FileFor(const char* folderVariable, std::string_view kind, uint64_t key);
 // The file's bytes without its checksum, when it is no larger than `most`
 // and its checksum matches.
 bool Read(const std::filesystem::path& file, size_t most, std::string& body);

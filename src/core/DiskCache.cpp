@@ -1,4 +1,4 @@
-#include "platform/render/DiskCache.h"
+#include "core/DiskCache.h"
 
 #include <unistd.h>
 
@@ -19,11 +19,11 @@ void Mix(uint64_t& h, uint64_t w) {
   h ^= h >> 29;
 }
 
-fs::path Folder() {
+fs::path Folder([[maybe_unused]] const char* variable) {
 #ifdef __EMSCRIPTEN__
   return {};
 #else
-  if (const char* d = std::getenv("HD_RENDER_CACHE"); d && *d) return d;
+  if (const char* d = std::getenv(variable); d && *d) return d;
   if (const char* d = std::getenv("XDG_CACHE_HOME"); d && *d) return fs::path(d) / "hoverdig";
   if (const char* d = std::getenv("HOME"); d && *d) return fs::path(d) / ".cache" / "hoverdig";
   return {};
@@ -76,8 +76,8 @@ uint64_t Hash(std::string_view bytes) {
   return h.Finish();
 }
 
-fs::path FileFor(std::string_view kind, uint64_t key) {
-  const fs::path folder = Folder();
+fs::path FileFor(const char* folderVariable, std::string_view kind, uint64_t key) {
+  const fs::path folder = Folder(folderVariable);
   if (folder.empty()) return {};
   char hex[20];
   std::snprintf(hex, sizeof(hex), "%016llx", static_cast<unsigned long long>(key));
