@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string file(reinterpret_cast<const char*>(data), size);
   const uint64_t sum = hd::SoundCacheChecksum(file);
   file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
-  char name[40];
-  std::snprintf(name, sizeof name, "sounds-%016llx.bin", static_cast<unsigned long long>(key));
+  const std::string name = std::filesystem::path(hd::SoundCacheFile(key)).filename().string();
   hd::fuzz::WriteScratch(name, reinterpret_cast<const uint8_t*>(file.data()), file.size());
   std::vector<hd::AudioClip> clips;
   if (hd::ReadSoundCache(key, {"click", "engine"}, clips))

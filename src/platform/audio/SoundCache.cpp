@@ -48,6 +48,8 @@ struct Reader {
 
 }  // namespace
 
+std::string SoundCacheFile(uint64_t key) { return FileFor(key).string(); }
+
 uint64_t SoundCacheChecksum(std::string_view bytes) { return disk_cache::Hash(bytes); }
 
 bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, std::vector<AudioClip>& out) {

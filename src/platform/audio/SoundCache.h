@@ -6,6 +6,7 @@
 // time lost.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +17,10 @@ namespace hd {
 // True with `out` filled when the cache holds clips of `key` with exactly these names, in order.
 bool ReadSoundCache(uint64_t key, const std::vector<std::string_view>& names, std::vector<AudioClip>& out);
 void WriteSoundCache(uint64_t key, const std::vector<AudioClip>& clips);
-// The sum a cache file's last eight bytes hold, of the bytes before them:
-// for tests and the fuzz target, which seal files of their own.
+// Where the cache keeps the clips of `key` ("" when it keeps none), and the
+// sum a cache file's last eight bytes hold, of the bytes before them: for
+// tests and the fuzz target, which seal files of their own.
+std::string SoundCacheFile(uint64_t key);
 uint64_t SoundCacheChecksum(std::string_view bytes);
 
 }  // namespace hd

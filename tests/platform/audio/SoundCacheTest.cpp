@@ -2,14 +2,12 @@
 // another recipe, a damaged file made again.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
+#include "CacheFolder.h"
 #include "platform/audio/SoundCache.h"
 #include "platform/audio/Synth.h"
 #include "platform/audio/SynthClips.h"
@@ -18,26 +16,8 @@ namespace hd {
 namespace fs = std::filesystem;
 namespace {
 
-struct CacheFolder {
-  fs::path dir = fs::temp_directory_path() / ("hd_sound_cache_" + std::to_string(::getpid()));
-  std::string before;
-  bool had = false;
-  CacheFolder() {
-    if (const char* d = std::getenv("HD_SOUND_CACHE")) had = true, before = d;
-    fs::remove_all(dir);
-    setenv("HD_SOUND_CACHE", dir.c_str(), 1);
-  }
-  ~CacheFolder() {
-    if (had)
-      setenv("HD_SOUND_CACHE", before.c_str(), 1);
-    else
-      unsetenv("HD_SOUND_CACHE");
-    fs::remove_all(dir);
-  }
-  fs::path OnlyFile() const {
-    for (const auto& e : fs::directory_iterator(dir)) return e.path();
-    return {};
-  }
+struct SoundCacheFolder : test::CacheFolder {
+  SoundCacheFolder() : test::CacheFolder("HD_SOUND_CACHE", "hd_sound_cache") {}
 };
 
 std::vector<AudioClip> Two() {
@@ -69,7 +49,7 @@ TEST(SoundCache, ReadsBackWhatWasWrittenAndNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CacheFolder folder;
+    SoundCacheFolder folder;
     WriteSoundCache(7, Two());
     if (c.spoil) c.spoil(folder.OnlyFile());
     std::vector<AudioClip> read;
@@ -100,7 +80,7 @@ TEST(SoundCache, AnEmptyClipReadsBackAndAnUnplayableOneIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.clip.sampleRate) + " Hz, " + std::to_string(c.clip.channels) + " channels");
-    CacheFolder folder;
+    SoundCacheFolder folder;
     WriteSoundCache(9, {c.clip});
     std::vector<AudioClip> read;
     ASSERT_EQ(ReadSoundCache(9, {"a"}, read), c.hit);
@@ -121,11 +101,9 @@ TEST(SoundCache, AClipReachingIntoTheChecksumIsRefused) {
   std::memcpy(&key, file.data() + 8, sizeof key);
   const uint64_t sum = SoundCacheChecksum(file);
   file.append(reinterpret_cast<const char*>(&sum), sizeof sum);
-  CacheFolder folder;
+  SoundCacheFolder folder;
   fs::create_directories(folder.dir);
-  char name[40];
-  std::snprintf(name, sizeof name, "sounds-%016llx.bin", static_cast<unsigned long long>(key));
-  std::ofstream(folder.dir / name, std::ios::binary) << file;
+  std::ofstream(SoundCacheFile(key), std::ios::binary) << file;
   std::vector<AudioClip> read;
   EXPECT_FALSE(ReadSoundCache(key, {"click", "engine"}, read));
 }

@@ -1,13 +1,12 @@
 // Mesh files kept parsed on disk: a mesh comes back exactly as the text
 // gave it, and never for other text, another path or a damaged file.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "CacheFolder.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/ObjMesh.h"
 
@@ -16,22 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CacheFolder {
-  fs::path dir = fs::temp_directory_path() / ("hd_mesh_cache_" + std::to_string(::getpid()));
-  std::string before;
-  bool had = false;
-  CacheFolder() {
-    if (const char* d = std::getenv("HD_RENDER_CACHE")) had = true, before = d;
-    fs::remove_all(dir);
-    setenv("HD_RENDER_CACHE", dir.c_str(), 1);
-  }
-  ~CacheFolder() {
-    if (had)
-      setenv("HD_RENDER_CACHE", before.c_str(), 1);
-    else
-      unsetenv("HD_RENDER_CACHE");
-    fs::remove_all(dir);
-  }
+struct MeshCacheFolder : CacheFolder {
+  MeshCacheFolder() : CacheFolder("HD_RENDER_CACHE", "hd_mesh_cache") {}
 };
 
 bool SameMesh(const MeshData& a, const MeshData& b) {
@@ -76,7 +61,7 @@ TEST(MeshCache, GivesBackTheParsedMeshOnlyForTheSameTextAndAnUndamagedFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    CacheFolder folder;
+    MeshCacheFolder folder;
     WriteMeshCache("a/quad.obj", kQuad, parsed);
     if (c.spoil) c.spoil(MeshCacheFile("a/quad.obj"));
     MeshData read;
@@ -88,7 +73,7 @@ TEST(MeshCache, GivesBackTheParsedMeshOnlyForTheSameTextAndAnUndamagedFile) {
 }
 
 TEST(MeshCache, AFileChangedOnDiskIsReadAgainAndABadOneStillSaysWhere) {
-  CacheFolder folder;
+  MeshCacheFolder folder;
   const std::string path = ::testing::TempDir() + "cached_mesh.obj";
   auto write = [&](const std::string& text) { std::ofstream(path, std::ios::binary | std::ios::trunc) << text; };
   write(kQuad);

@@ -2,11 +2,11 @@
 // sources, never for others, and a damaged or refused file is passed over
 // (the program is compiled and the file written again).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "CacheFolder.h"
 #include "RenderTestSupport.h"
 #include "platform/render/RenderCache.h"
 #include "platform/render/Gl.h"
@@ -21,14 +21,11 @@ const char* const kVertex = "void main() { gl_Position = vec4(0.0, 0.0, 0.0, 1.0
 const char* const kFragment = "uniform vec4 uTint;\nout vec4 fragColor;\nvoid main() { fragColor = uTint; }\n";
 
 TEST(ProgramCache, AProgramComesBackForItsOwnSourcesAndADamagedOrRefusedFileIsPassedOver) {
-  const fs::path dir = fs::temp_directory_path() / ("hd_program_cache_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  setenv("HD_RENDER_CACHE", dir.c_str(), 1);
+  CacheFolder folder("HD_RENDER_CACHE", "hd_program_cache");
   World world;
   std::string error;
   std::unique_ptr<WindowFrontEnd> frontEnd = OffscreenFrontEnd(world, 16, 16, error);
   if (!frontEnd) {
-    unsetenv("HD_RENDER_CACHE");
     GTEST_SKIP() << "no OpenGL context here: " << error;
   }
   const uint64_t key = ProgramCacheKey({GlslPreamble(kGlslTarget), "", "", kVertex, kFragment});
@@ -37,8 +34,6 @@ TEST(ProgramCache, AProgramComesBackForItsOwnSourcesAndADamagedOrRefusedFileIsPa
 
   ASSERT_TRUE(LinkProgram(kVertex, kFragment, error)) << error;
   if (!fs::exists(file)) {
-    unsetenv("HD_RENDER_CACHE");
-    fs::remove_all(dir);
     GTEST_SKIP() << "this driver hands out no program binaries";
   }
   {
@@ -66,10 +61,6 @@ TEST(ProgramCache, AProgramComesBackForItsOwnSourcesAndADamagedOrRefusedFileIsPa
   disk_cache::Write(file, body);
   EXPECT_FALSE(LoadCachedProgram(key));
   EXPECT_TRUE(LinkProgram(kVertex, kFragment, error)) << error;
-
-  frontEnd.reset();
-  unsetenv("HD_RENDER_CACHE");
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "EnvVar.h"
 #include "StoreTestSupport.h"
 #include "platform/store/PrefsStores.h"
 
@@ -219,27 +220,7 @@ TEST(OpenPrefsStoreTest, WithNowhereToWriteTheGameRunsOnMemory) {
   EXPECT_EQ(test::ReadFile(dir.File("file")), "in the way");
 }
 
-// Sets or clears an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, std::optional<std::string> value) : name(name) {
-    if (const char* old = std::getenv(name)) saved = old;
-    if (value)
-      setenv(name, value->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-  ~EnvVar() {
-    if (saved)
-      setenv(name, saved->c_str(), 1);
-    else
-      unsetenv(name);
-  }
-
- private:
-  const char* name;
-  std::optional<std::string> saved;
-};
+using test::EnvVar;
 
 TEST(DefaultSavePathTest, FollowsTheDataHomeThenTheHomeFolder) {
   struct Case {
