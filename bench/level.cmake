@@ -4,5 +4,7 @@
 if(TARGET hd_app AND TARGET physics_bullet)
   hd_bench(bench_level SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/level_bench.cpp ${CMAKE_CURRENT_SOURCE_DIR}/LevelRun.cpp
            ${CMAKE_CURRENT_SOURCE_DIR}/PlainBullet.cpp
-           ${CMAKE_CURRENT_SOURCE_DIR}/AllocationCount.cpp DEPS hd_app physics_bullet)
+           ${CMAKE_SOURCE_DIR}/tests/AllocationCount.cpp DEPS hd_app physics_bullet)
+  # The allocation counter is the tests' own.
+  target_include_directories(bench_level PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 endif()

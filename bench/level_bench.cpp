@@ -43,6 +43,9 @@
 namespace hd::bench {
 namespace {
 
+using test::AllocationCount;
+using test::WatchAllocations;
+
 using Clock = std::chrono::steady_clock;
 constexpr int kIdle = 0;
 constexpr int kOpening = 8 * 60;  // the level's opening look over the site, and some

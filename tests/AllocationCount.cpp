@@ -7,6 +7,16 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+
+namespace hd::test {
+bool AllocationCounting() { return false; }
+size_t AllocationCount() { return 0; }
+void WatchAllocations(bool) {}
+}  // namespace hd::test
+
+#else
+
 namespace {
 
 std::atomic<size_t> allocations{0};
@@ -28,8 +38,9 @@ void Trace() {
 
 }  // namespace
 
-namespace hd::bench {
+namespace hd::test {
 
+bool AllocationCounting() { return true; }
 size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
 void WatchAllocations(bool on) {
@@ -44,7 +55,7 @@ void WatchAllocations(bool on) {
   watching = on;
 }
 
-}  // namespace hd::bench
+}  // namespace hd::test
 
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
@@ -71,3 +82,5 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+#endif
