@@ -8,12 +8,7 @@
 
 namespace hd {
 
-RenderRegistry& RenderRegistry::Of(World& world) {
-  if (RenderRegistry* registry = world.Get<RenderRegistry>()) return *registry;
-  RenderRegistry* registry = world.Set(std::make_shared<RenderRegistry>());
-  world.AddSystem(registry);
-  return *registry;
-}
+RenderRegistry& RenderRegistry::Of(World& world) { return world.SystemOf<RenderRegistry>(); }
 
 void RenderRegistry::Animate(World&, float dt) {
   // By index: an effect never joins or leaves the list while it simulates.

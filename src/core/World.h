@@ -146,6 +146,14 @@ class World {
   }
   void AddSystem(WorldSystem* system);
   void RemoveSystem(WorldSystem* system);
+  // The system of kind S, made, kept as a service and added to the frame on first use.
+  template <class S>
+  S& SystemOf() {
+    if (S* s = Get<S>()) return *s;
+    S* s = Set(std::make_shared<S>());
+    AddSystem(s);
+    return *s;
+  }
 
   PrefsStore& prefs();
   void SetPrefs(std::shared_ptr<PrefsStore> prefs);

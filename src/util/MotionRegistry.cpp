@@ -11,12 +11,7 @@
 
 namespace hd {
 
-MotionRegistry& MotionRegistry::Of(World& world) {
-  if (MotionRegistry* registry = world.Get<MotionRegistry>()) return *registry;
-  MotionRegistry* registry = world.Set(std::make_shared<MotionRegistry>());
-  world.AddSystem(registry);
-  return *registry;
-}
+MotionRegistry& MotionRegistry::Of(World& world) { return world.SystemOf<MotionRegistry>(); }
 
 void MotionRegistry::BeforeUpdate(World&, float dt) {
   // Nothing joins or leaves while a spin turns its own object.

@@ -6,12 +6,7 @@
 
 namespace hd {
 
-VirtualCameraSystem& InstallVirtualCameras(World& world) {
-  if (auto* system = world.Get<VirtualCameraSystem>()) return *system;
-  VirtualCameraSystem* system = world.Set(std::make_shared<VirtualCameraSystem>());
-  world.AddSystem(system);
-  return *system;
-}
+VirtualCameraSystem& InstallVirtualCameras(World& world) { return world.SystemOf<VirtualCameraSystem>(); }
 
 namespace {
 template <class T>
