@@ -37,6 +37,7 @@ void MotionRegistry::Turn(Spin& s, float deltaTime, uint64_t stamp) {
   // localRotation * turn with whole quaternions: each lane the same four
   // products as Quat's *, summed in the same order, so the same numbers.
   SceneObject& o = *s.object;
+  static_assert(sizeof(F4) == sizeof(Quat), "a rotation is read as its four lanes");
   F4 a;
   std::memcpy(&a, &o.localRotation(), sizeof a);
   const F4 r = ((__builtin_shufflevector(a, a, 3, 3, 3, 3) * s.columns[0] +
